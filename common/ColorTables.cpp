@@ -1,0 +1,5 @@
+#include "ColorTables.h"
+
+void initColorTables()
+{
+}

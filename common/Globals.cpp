@@ -1,0 +1,9 @@
+#include "Globals.h"
+
+QString fileDialogDir;
+bool defaultColorScaleIsGrey = false;
+
+void setDefaultColorScaleIsGrey(bool grey)
+{
+    defaultColorScaleIsGrey = grey;
+}

@@ -1,0 +1,8 @@
+#include "XrayDataBase.h"
+
+XrayDataBase gXrayDataBase;
+
+bool XrayDataBase::parseElementTable(const QString&)
+{
+    return true;
+}
