@@ -1,0 +1,124 @@
+#include "TextUtils.h"
+
+#include <QtTest>
+
+namespace {
+
+QStringList captured;
+
+void captureMessage(QtMsgType, const QMessageLogContext&, const QString& msg)
+{
+    captured << msg;
+}
+
+} // namespace
+
+class TestTextUtils : public QObject {
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        captured.clear();
+        qInstallMessageHandler(captureMessage);
+    }
+    void cleanup() { qInstallMessageHandler(nullptr); }
+
+    void takeItem_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("rest");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("blanks then words") << "  alpha beta" << "alpha" << " beta" << "";
+        QTest::newRow("quoted then word") << "\"a b\" c" << "a b" << " c" << "";
+        QTest::newRow("quoted glued") << "\"a b\"c" << "a b" << "c" << "";
+        QTest::newRow("empty quotes") << "\"\" x" << "" << " x" << "";
+        QTest::newRow("unclosed quote") << "\"abc" << "abc" << ""
+                                        << "In a line [\"abc] item is started from quote but not ended by quote";
+        QTest::newRow("trailing quote at end") << "abc\"" << "abc\"" << ""
+                                               << "In a line [abc\"] item is started from not quote but ended by quote";
+        QTest::newRow("trailing quote before blank") << "abc\" def" << "abc\"" << " def"
+                                                     << "In a line [abc\" def] item is started from not quote but ended by quote";
+        QTest::newRow("inner quote") << "ab\"c d" << "ab\"c" << " d" << "";
+        QTest::newRow("only blanks") << "   " << "" << "" << "";
+        QTest::newRow("empty") << "" << "" << "" << "";
+        QTest::newRow("tab separated") << "a\tb" << "a" << "\tb" << "";
+    }
+    void takeItem()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, item);
+        QFETCH(QString, rest);
+        QFETCH(QString, message);
+        QString got = "stale";
+        QCOMPARE(::takeItem(line, got), rest);
+        QCOMPARE(got, item);
+        QCOMPARE(captured, message.isEmpty() ? QStringList() : QStringList{message});
+    }
+
+    void splitComment_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("comment");
+        QTest::newRow("quoted hash kept") << "x = 'a#b' # c" << "x = 'a#b' " << " c";
+        QTest::newRow("no comment") << "plain line" << "plain line" << "unchanged";
+        QTest::newRow("odd quotes keep quoted state") << "KEY \"it's\" # note" << "KEY \"it's\" # note" << "unchanged";
+        QTest::newRow("hash first") << "# all" << "" << " all";
+    }
+    void splitComment()
+    {
+        QFETCH(QString, line);
+        QFETCH(QString, before);
+        QFETCH(QString, comment);
+        QString got = "unchanged";
+        QCOMPARE(::splitComment(line, got), before);
+        QCOMPARE(got, comment);
+        QCOMPARE(stripComment(line), before);
+    }
+
+    void lineTests()
+    {
+        QVERIFY(isBlankLine("   # only a comment"));
+        QVERIFY(!isBlankLine(" a # b"));
+        QVERIFY(isCommentLine("  # x"));
+        QVERIFY(isCommentLine("   "));
+        QVERIFY(!isCommentLine("'#' x"));
+        QVERIFY(startsWithKey("KEY a", "KEY"));
+        QVERIFY(!startsWithKey("KE", "KEY"));
+        QVERIFY(!startsWithKey("key a", "KEY"));
+    }
+
+    void itemsAfterKey()
+    {
+        QCOMPARE(::itemsAfterKey("KEY a b ", "KEY"), (QStringList{"a", "b", ""}));
+        QCOMPARE(::itemsAfterKey("KEY", "KEY"), QStringList());
+        QStringList items{"old"};
+        QVERIFY(!takeItemsAfterKey("OTHER a", items, 1, "KEY"));
+        QCOMPARE(items, QStringList{"old"});
+        QVERIFY(takeItemsAfterKey("KEY a \"b c\"", items, 2, "KEY"));
+        QCOMPARE(items, (QStringList{"a", "b c"}));
+        QVERIFY(!takeItemsAfterKey("KEY a", items, 2, "KEY"));
+        QCOMPARE(items, QStringList{"a"});
+    }
+
+    void colorFromStyleSheet_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QColor>("color");
+        QTest::newRow("plain") << "background-color: rgb(255, 243, 162);" << QColor(255, 243, 162);
+        QTest::newRow("256") << "background-color: rgb(256, 0, 0);" << QColor();
+        QTest::newRow("-1") << "background-color: rgb(0, -1, 0);" << QColor();
+        QTest::newRow("missing part reads 0") << "background-color: rgb(10, 20);" << QColor(10, 20, 0);
+        QTest::newRow("text part reads 0") << "background-color: rgb(10, x, 30);" << QColor(10, 0, 30);
+    }
+    void colorFromStyleSheet()
+    {
+        QFETCH(QString, text);
+        QFETCH(QColor, color);
+        QCOMPARE(::colorFromStyleSheet(text), color);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestTextUtils)
+#include "tst_TextUtils.moc"
