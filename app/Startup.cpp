@@ -72,6 +72,12 @@ void setWindowSizes(QWidget* body)
     const QSize size = parseSizeText(bodySize);
     if (size.isValid())
         body->resize(size);
+
+    const QString baseSize = gConfig.valueOfKeys(QStringLiteral("800x800"), QStringLiteral("ImgBaseSize"),
+                                                 QStringLiteral("-ibs"), {});
+    const QSize imgBase = parseSizeText(baseSize);
+    if (auto* main = qobject_cast<Body*>(body); main && imgBase.isValid())
+        main->dataCtrls().setImgBaseSize(imgBase.width(), imgBase.height());
 }
 
 bool installTranslator(QTranslator& translator, const QString& appDir)

@@ -1,0 +1,155 @@
+#include "ConcArea.h"
+
+#include <QDebug>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+
+namespace {
+
+// Sums of coordinates read from a file may exceed 64 bits; they wrap instead
+// of overflowing, which leaves every sum of real pixel positions exact.
+qint64 wrapAdd(qint64 a, qint64 b)
+{
+    return qint64(quint64(a) + quint64(b));
+}
+
+qint64 wrapMul(qint64 a, qint64 b)
+{
+    return qint64(quint64(a) * quint64(b));
+}
+
+} // namespace
+
+void ConcArea::reset()
+{
+    *this = ConcArea();
+}
+
+void ConcArea::addPoint(qint64 x, qint64 y)
+{
+    ++n;
+    sumX = wrapAdd(sumX, x);
+    sumY = wrapAdd(sumY, y);
+    sumXX = wrapAdd(sumXX, wrapMul(x, x));
+    sumXY = wrapAdd(sumXY, wrapMul(x, y));
+    sumYY = wrapAdd(sumYY, wrapMul(y, y));
+    const int ix = int(x);
+    const int iy = int(y);
+    minX = std::min(minX, ix);
+    minY = std::min(minY, iy);
+    maxX = std::max(maxX, ix);
+    maxY = std::max(maxY, iy);
+    points.append(QPoint(ix, iy));
+}
+
+void ConcArea::merge(ConcArea& other)
+{
+    if (other.merged || &other == this)
+        return;
+    n += other.n;
+    sumX = wrapAdd(sumX, other.sumX);
+    sumY = wrapAdd(sumY, other.sumY);
+    sumXX = wrapAdd(sumXX, other.sumXX);
+    sumXY = wrapAdd(sumXY, other.sumXY);
+    sumYY = wrapAdd(sumYY, other.sumYY);
+    minX = std::min(minX, other.minX);
+    minY = std::min(minY, other.minY);
+    maxX = std::max(maxX, other.maxX);
+    maxY = std::max(maxY, other.maxY);
+    points.append(other.points);
+    other.points.clear();
+    other.merged = true;
+}
+
+void ConcArea::calcAxes()
+{
+    if (merged)
+        return;
+    double a = 0;
+    double cx = 0, cy = 0;
+    if (n >= 1) {
+        cx = double(sumX) / n;
+        cy = double(sumY) / n;
+        const double varX = double(sumXX) / n - cx * cx;
+        const double varY = double(sumYY) / n - cy * cy;
+        const double cov = double(sumXY) / n - cx * cy;
+        if (varX != 0 || varY != 0)
+            a = 0.5 * std::atan2(2 * cov, varX - varY);
+    }
+    const double c = std::cos(a);
+    const double s = std::sin(a);
+    rot[0] = c;
+    rot[1] = s;
+    rot[2] = -s;
+    rot[3] = c;
+    minU = minV = DBL_MAX;
+    maxU = maxV = -DBL_MAX;
+    for (const QPoint& p : std::as_const(points)) {
+        const double dx = p.x() - cx;
+        const double dy = p.y() - cy;
+        const double u = dx * c + dy * s;
+        const double v = -dx * s + dy * c;
+        minU = std::min(minU, u);
+        maxU = std::max(maxU, u);
+        minV = std::min(minV, v);
+        maxV = std::max(maxV, v);
+    }
+}
+
+bool ConcArea::makeMask()
+{
+    masks.clear();
+    if (n < 1)
+        return true;
+    const qint64 cols = qint64(maxX) - minX + 1;
+    const qint64 rows = qint64(maxY) - minY + 1;
+    if (cols < 1 || rows < 1 || rows > maxMaskRows || cols * rows > maxMaskPixels) {
+        qDebug().noquote() << QString("Too large a mask of a concentration area: %1 x %2").arg(cols).arg(rows);
+        return false;
+    }
+    masks.reserve(rows);
+    for (qint64 r = 0; r < rows; ++r)
+        masks.append(QByteArray(cols, '\0'));
+    for (const QPoint& p : std::as_const(points)) {
+        const qint64 c = qint64(p.x()) - minX;
+        const qint64 r = qint64(p.y()) - minY;
+        // Points outside the box (fields changed by hand) would write past the rows.
+        if (c >= 0 && c < cols && r >= 0 && r < rows)
+            masks[r][c] = 1;
+    }
+    return true;
+}
+
+void ConcAreas::addArea(int x, int y)
+{
+    areas.append(ConcArea());
+    areas.last().addPoint(x, y);
+}
+
+void ConcAreas::calcAxes()
+{
+    for (ConcArea& area : areas)
+        area.calcAxes();
+}
+
+bool ConcAreas::makeMasks()
+{
+    if (!doPaint)
+        return true;
+    bool ok = true;
+    for (ConcArea& area : areas)
+        ok = area.makeMask() && ok;
+    return ok;
+}
+
+void ConcAreas::removeSmall()
+{
+    if (minArea <= 0)
+        return;
+    for (qsizetype i = areas.size() - 1; i >= 0; --i) {
+        if (areas.at(i).n < minArea)
+            areas.removeAt(i);
+    }
+}

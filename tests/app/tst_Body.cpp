@@ -1,0 +1,228 @@
+#include "Body.h"
+#include "ColorTables.h"
+#include "DataCtrl.h"
+#include "TDData.h"
+
+#include "../common/RawImgFixtures.h"
+
+#include <QtTest>
+
+namespace {
+
+QStringList captured;
+
+void captureMessage(QtMsgType, const QMessageLogContext&, const QString& msg)
+{
+    captured << msg;
+}
+
+QString writeTiff(const QString& path, int w, int h, int scale)
+{
+    fixtures::TiffLayout layout;
+    fixtures::writeTiff(path, w, h, layout, [=](int x, int y) { return double((x + y * w) * scale); });
+    return path;
+}
+
+QString write2dData(const QString& path, const QString& name)
+{
+    TDDataWL data(3, 2);
+    data.name = name;
+    for (int i = 0; i < 6; ++i)
+        data.setValue(i, i + 1, true);
+    auto* regions = new AddInfo(REGIONS, "");
+    *regions->regions << QRectF(0, 0, 1, 1) << QRectF(1, 0, 2, 2);
+    addAddInfo(data.addInfos, regions);
+    data.save2dData(path);
+    return path;
+}
+
+} // namespace
+
+class TestBody : public QObject {
+    Q_OBJECT
+private:
+    QTemporaryDir dir;
+
+    QString file(const QString& name) const { return dir.filePath(name); }
+
+    static void load(Body& body, const QStringList& files)
+    {
+        QMetaObject::invokeMethod(&body, "loadFilesSelected", Q_ARG(QStringList, files));
+        QCoreApplication::processEvents();
+    }
+    static void save(Body& body, const QString& path)
+    {
+        QMetaObject::invokeMethod(&body, "saveFile", Q_ARG(QString, path));
+    }
+
+private slots:
+    void initTestCase() { initColorTables(); }
+    void init()
+    {
+        captured.clear();
+        qInstallMessageHandler(captureMessage);
+    }
+    void cleanup() { qInstallMessageHandler(nullptr); }
+
+    void loadsOneFilePerTurnWithTheS1Rule()
+    {
+        const QString tiff = writeTiff(file("frame.tif"), 4, 3, 100);
+        QImage picture(5, 4, QImage::Format_RGB32);
+        picture.fill(QColor(10, 20, 30));
+        QVERIFY(picture.save(file("photo.png")));
+        const QString tnd = write2dData(file("kept.tnd"), "kept");
+        QVERIFY(fixtures::writeFile(file("cam.img"), fixtures::hpkBytes(2, 2, "", {1, 2, 3, 4}, 2)));
+        QVERIFY(fixtures::writeFile(file("junk.bin"), QByteArray("neither image nor data here")));
+
+        Body body;
+        QSignalSpy sels(&body.dataCtrls(), &DataCtrls::selsChanged);
+        QMetaObject::invokeMethod(&body, "loadFilesSelected",
+                                  Q_ARG(QStringList, (QStringList{tiff, file("photo.png"), tnd, file("cam.img"),
+                                                                  file("junk.bin")})));
+        QCOMPARE(body.dataCtrls().count(), 0); // queued: nothing loads inside the dialog's signal
+        QCoreApplication::processEvents();
+
+        DataCtrls& dcs = body.dataCtrls();
+        QCOMPARE(dcs.count(), 4);
+        QStringList names;
+        for (int i = 0; i < dcs.count(); ++i) {
+            QCOMPARE(dcs.dcAt(i)->number(), i + 1);
+            names << dcs.dcAt(i)->FName->text();
+        }
+        QCOMPARE(names, (QStringList{"frame", "photo", "kept", "cam"}));
+        QCOMPARE(dcs.selS1Idx(), 2); // the 2dData file took S1, the HPK image after it did not
+        QVERIFY(captured.contains("it's not img data of HPK or tiff"));
+        QVERIFY(!sels.isEmpty());
+
+        TDData0* tiffData = dcs.dcAt(0)->data(false);
+        QCOMPARE(tiffData->values.at(11), 1100.0);
+        QVERIFY(tiffData->valid.at(11));
+        QCOMPARE(dcs.dcAt(2)->imgDisp.Regions->count(), 2);
+    }
+
+    void savesSelectedWithDistinctNames()
+    {
+        const QString tiff = writeTiff(file("same.tif"), 4, 3, 1);
+        Body body;
+        load(body, {tiff, tiff});
+        DataCtrls& dcs = body.dataCtrls();
+        QCOMPARE(dcs.count(), 2);
+        dcs.setSelA(0);
+        dcs.setSelA(1);
+        QDir out(file("out"));
+        QVERIFY(out.mkpath("."));
+        body.SaveSelected->setChecked(true);
+        body.SaveAsData->setChecked(true);
+        save(body, out.filePath("run.png"));
+        QCOMPARE(out.entryList(QDir::Files), (QStringList{"run-same-2.tnd", "run-same.tnd"}));
+        QVERIFY(captured.contains("Same name as an image saved before, saved as [" + out.filePath("run-same-2.tnd")
+                                  + "]"));
+        TDDataWL back;
+        QVERIFY(back.load2dData(out.filePath("run-same-2.tnd")));
+        QCOMPARE(back.width, 4);
+        QCOMPARE(back.values.at(5), 5.0);
+
+        body.SaveAsImage->setChecked(true);
+        save(body, out.filePath("pic.png"));
+        QImage png(out.filePath("pic-same.png"));
+        QCOMPARE(png.size(), QSize(4, 3));
+        QVERIFY(QFileInfo::exists(out.filePath("pic-same-2.png")));
+    }
+
+    void savesSingleAndRefusesAPictureWithoutSuffix()
+    {
+        Body body;
+        body.SaveSingle->setChecked(true);
+        save(body, file("nothing.tnd"));
+        QVERIFY(!QFileInfo::exists(file("nothing.tnd")));
+
+        load(body, {writeTiff(file("single.tif"), 3, 3, 2)});
+        save(body, file("single-out.tnd"));
+        TDDataWL back;
+        QVERIFY(back.load2dData(file("single-out.tnd")));
+        QCOMPARE(back.values.at(8), 16.0);
+
+        body.SaveAsImage->setChecked(true);
+        save(body, file("nosuffix"));
+        QVERIFY(!QFileInfo::exists(file("nosuffix")));
+        QVERIFY(captured.contains("No picture format (file suffix) in [" + file("nosuffix") + "]"));
+    }
+
+    void capturesAndSetsRegions()
+    {
+        Body body;
+        body.CapRegionL->setText("7");
+        QMetaObject::invokeMethod(&body, "captureRegion");
+        for (QLineEdit* e : {body.CapRegionL, body.CapRegionT, body.CapRegionW, body.CapRegionH})
+            QCOMPARE(e->text(), QString("0"));
+
+        load(body, {writeTiff(file("r1.tif"), 8, 8, 1), writeTiff(file("r2.tif"), 8, 8, 1)});
+        ImgDisp& second = body.dataCtrls().dcAt(1)->imgDisp;
+        second.setRegion(QRectF(1.5, 2, 3, 4));
+        QMetaObject::invokeMethod(&body, "captureRegion");
+        QCOMPARE(body.CapRegionL->text(), QString("1.5"));
+        QCOMPARE(body.CapRegionH->text(), QString("4"));
+
+        ImgDisp& first = body.dataCtrls().dcAt(0)->imgDisp;
+        first.setRegion(QRectF(0, 0, 1, 1));
+        body.dataCtrls().imgBase()->setCurrentWidget(&first);
+        QMetaObject::invokeMethod(&body, "setAsCapturedRegion");
+        QCOMPARE(first.region(), QRectF(1.5, 2, 3, 4));
+        body.CapRegionW->setText("2");
+        body.CapRegionH->setText("x");
+        QMetaObject::invokeMethod(&body, "setAsCapturedRegionSize");
+        QCOMPARE(first.region(), QRectF(1.5, 2, 2, 0));
+    }
+
+    void toolResultsBecomeEntries()
+    {
+        Body body;
+        load(body, {writeTiff(file("base.tif"), 2, 2, 1)});
+        QMetaObject::invokeMethod(&body, "calculatedData", Q_ARG(TDDataWL*, new TDDataWL(2, 2)));
+        QMetaObject::invokeMethod(&body, "calculatedData", Q_ARG(TDDataWL*, nullptr));
+        QCOMPARE(body.dataCtrls().count(), 2);
+        QCOMPARE(body.dataCtrls().selS1Idx(), 1);
+        QMetaObject::invokeMethod(&body, "copiedData", Q_ARG(TDDataWL*, new TDDataWL(2, 2)));
+        QCOMPARE(body.dataCtrls().selS1Idx(), 2);
+        QCOMPARE(body.dataCtrls().selAIdxs(), QList<int>{2});
+
+        QMetaObject::invokeMethod(&body, "noticedFilteringLine", Q_ARG(int, 12));
+        QCOMPARE(body.FilteringLine->text(), QString("12"));
+        QMetaObject::invokeMethod(&body, "noticedFilteringLine", Q_ARG(int, -1));
+        QCOMPARE(body.FilteringLine->text(), QString("--"));
+        QMetaObject::invokeMethod(&body, "noticedFilterProcTime", Q_ARG(qlonglong, 1234567));
+        QCOMPARE(body.FilterElapsedTime->text(), QString("1234.57"));
+
+        QMetaObject::invokeMethod(&body, "clearDcs");
+        QCOMPARE(body.dataCtrls().count(), 0);
+        load(body, {file("base.tif")});
+        QCOMPARE(body.dataCtrls().dcAt(0)->number(), 4);
+    }
+
+    void windowPictures()
+    {
+        Body body;
+        body.resize(900, 700);
+        body.show();
+        load(body, {writeTiff(file("shot1.tif"), 64, 48, 3), writeTiff(file("shot2.tif"), 48, 64, 5)});
+        ImgBase* base = body.dataCtrls().imgBase();
+        base->resize(500, 500);
+        base->show();
+        QVERIFY(QTest::qWaitForWindowExposed(base));
+        const QImage bodyShot = body.grab().toImage();
+        const QImage baseShot = base->grab().toImage();
+        QVERIFY(bodyShot.save(QString(TARNIC_BUILD_DIR) + "/body-window.png"));
+        QVERIFY(baseShot.save(QString(TARNIC_BUILD_DIR) + "/image-base-window.png"));
+
+        // The display surface of the current tab shows the image's gradient.
+        const QImage surface = body.dataCtrls().dcAt(1)->imgDisp.ImgDispA->grab().toImage();
+        QSet<QRgb> colours;
+        for (int y = 0; y < surface.height(); y += 4)
+            for (int x = 0; x < surface.width(); x += 4)
+                colours.insert(surface.pixel(x, y));
+        QVERIFY2(colours.size() > 20, "the display shows no image");
+    }
+};
+
+QTEST_MAIN(TestBody)
+#include "tst_Body.moc"
