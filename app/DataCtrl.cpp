@@ -84,16 +84,19 @@ DataCtrl::DataCtrl(QWidget* parent) : QFrame(parent)
     // The entry zooms its shown part and the mapper together in wMoved.
     disconnect(imgDisp.mouse(), &MouseC::wMoved, &imgDisp, &ImgDisp::zoom);
 
-    saveDialog_ = new _FileDialog(tr("Img Save"), this);
-    saveDialog_->setFileMode(QFileDialog::AnyFile);
-    saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
-    saveDialog_->setNameFilters({"Img File (*.png *.jpg)", "Any (* *.*)"});
-    connect(Save, &QPushButton::clicked, saveDialog_, &QWidget::show);
-    connect(saveDialog_, &QFileDialog::fileSelected, this, &DataCtrl::saveImg);
+    connect(Save, &QPushButton::clicked, this, [this] { saveDialog()->show(); });
 }
 
 DataCtrl::~DataCtrl()
 {
+    // The display outlives this destructor's body; nothing it emits while it
+    // goes may reach the entry.
+    disconnect(&imgDisp, nullptr, this, nullptr);
+    disconnect(imgDisp.CBar, nullptr, this, nullptr);
+    // Leave the tabs while the entry is still whole: the tab widget announces
+    // the change at once.
+    imgDisp.hide();
+    imgDisp.setParent(nullptr);
     if (data_)
         data_->deleteLater();
 }
@@ -215,7 +218,9 @@ void DataCtrl::setNumber(int n)
 void DataCtrl::setFName(const QString& name)
 {
     FName->setText(name);
-    saveDialog_->selectFile(QString("%1.png").arg(name));
+    proposedFile_ = QString("%1.png").arg(name);
+    if (saveDialog_)
+        saveDialog_->selectFile(proposedFile_);
 }
 
 void DataCtrl::setButtonsVisible(const QList<bool>& flags)
@@ -380,6 +385,21 @@ void DataCtrl::scaleReset()
 {
     if (data_)
         setFullView();
+}
+
+_FileDialog* DataCtrl::saveDialog()
+{
+    // Made on first use: a file dialog per entry costs time and a directory
+    // watcher, and lists hold many entries.
+    if (!saveDialog_) {
+        saveDialog_ = new _FileDialog(tr("Img Save"), this);
+        saveDialog_->setFileMode(QFileDialog::AnyFile);
+        saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
+        saveDialog_->setNameFilters({"Img File (*.png *.jpg)", "Any (* *.*)"});
+        saveDialog_->selectFile(proposedFile_);
+        connect(saveDialog_, &QFileDialog::fileSelected, this, &DataCtrl::saveImg);
+    }
+    return saveDialog_;
 }
 
 void DataCtrl::setFullView()

@@ -85,12 +85,14 @@ signals:
     void statBClicked();
 
 private:
+    _FileDialog* saveDialog();
     void setFullView();
     void drawCrossHair(QPainter* p) const;
     void drawRegions(QPainter* p) const;
     void drawItems(QPainter* p);
 
-    _FileDialog* saveDialog_ = nullptr;
+    _FileDialog* saveDialog_ = nullptr; // owned; see saveDialog()
+    QString proposedFile_;
     TDData0* data_ = nullptr;
     int imageWidth_ = 0;
     int imageHeight_ = 0;

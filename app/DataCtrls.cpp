@@ -33,6 +33,7 @@ int DataCtrls::addADc(DataCtrl* dc)
     connect(dc, &DataCtrl::deleteMe, this, &DataCtrls::deleteAnDc);
     connect(dc, &DataCtrl::comeMeBackToTab, this, &DataCtrls::comeBackADcToTab);
     connect(dc, &DataCtrl::statBClicked, this, &DataCtrls::attentionADc);
+    connect(dc, &QObject::destroyed, this, &DataCtrls::forgetDc);
     s1Group_.addButton(dc->SingleSel1);
     s2Group_.addButton(dc->SingleSel2);
     connect(dc->MultiSelA, &QCheckBox::toggled, this, &DataCtrls::multiSelsChanged);
@@ -308,6 +309,18 @@ void DataCtrls::attentionADc()
 {
     if (auto* dc = qobject_cast<DataCtrl*>(sender()))
         imgBase_.setCurrentWidget(&dc->imgDisp);
+}
+
+void DataCtrls::forgetDc(QObject* gone)
+{
+    // An entry deleted without removeADc: only its address is left to compare.
+    const auto it = std::find_if(dcs_.begin(), dcs_.end(),
+                                 [gone](const DataCtrl* dc) { return dc == gone; });
+    if (it == dcs_.end())
+        return;
+    dcs_.erase(it);
+    selsChanged_();
+    ensureSelS1();
 }
 
 void DataCtrls::disconnectDc(DataCtrl* dc)

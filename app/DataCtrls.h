@@ -82,6 +82,7 @@ private slots:
     void deleteAnDc();
     void comeBackADcToTab();
     void attentionADc();
+    void forgetDc(QObject* gone);
 
 signals:
     void selsChanged(int selS1Idx, int selS2Idx, QList<bool> selsA, QList<bool> selsB);

@@ -3,6 +3,7 @@
 #include "TextUtils.h"
 
 #include <QPainter>
+#include <QResizeEvent>
 
 #include <algorithm>
 #include <cmath>
@@ -58,6 +59,19 @@ static QString valueLabel(double v)
 
 void ColorBar::paintCBar()
 {
+    drawScale();
+    emit cBarUpdated();
+    update();
+}
+
+void ColorBar::resizeEvent(QResizeEvent* e)
+{
+    DispA::resizeEvent(e);
+    drawScale();
+}
+
+void ColorBar::drawScale()
+{
     const int H = height();
     // A bar without height has no scale to draw (its fractions would divide
     // by zero); owners still hear of the change.
@@ -84,8 +98,6 @@ void ColorBar::paintCBar()
         if (dragging)
             label(kScaleRows / 2, kRightVCentre, min + (max - min) * (lowHandle ? lo : hi));
     }
-    emit cBarUpdated();
-    update();
 }
 
 void ColorBar::draw1(QPainter* p)

@@ -32,9 +32,16 @@ public slots:
     // Colour of the row h pixels above the bottom (fraction h / height).
     QColor colorOfH(int h) const;
 
+protected:
+    // The scale's rows follow the widget height, so a new height redraws it.
+    void resizeEvent(QResizeEvent* e) override;
+
 signals:
     // After every paintCBar and at the end of every drag.
     void cBarUpdated();
     // On every mouse move while a button is down.
     void cBarUpdating();
+
+private:
+    void drawScale();
 };

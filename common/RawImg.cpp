@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
-#include <cmath>
 #include <cstring>
 
 namespace {
@@ -115,6 +114,13 @@ double thirdWordValue(const char* p, const char* e)
         if (word == 2)
             return wordValue(start, p);
     }
+}
+
+// The number after "# X-NUM" or "# Y-NUM" minus one; 0 when that is no int.
+int matrixSize(const QString& line)
+{
+    const int n = line.mid(7).trimmed().toInt();
+    return n > 0 ? n - 1 : 0;
 }
 
 quint16 le16(const QByteArray& b, int at)
@@ -284,6 +290,8 @@ bool RawImg::load(const QString& path)
     if (!ok) {
         clear();
         type = RAW_NONE;
+        width = 0;
+        height = 0;
     }
     return ok;
 }
@@ -388,12 +396,13 @@ qint64 RawImg::readHpkHeader(const QString& path)
     }
     file.seek(kHpkDataStart);
     const QByteArray comment = file.read(commentSize);
-    sampleBytes = qint16(hpkHeaderValue(comment, "BytesPerPixel=", ',', "2").toInt());
+    const int bytesPerPixel = hpkHeaderValue(comment, "BytesPerPixel=", ',', "2").toInt();
     exposure = hpkExposureMs(hpkHeaderValue(comment, "ExposureTime=", ',', "0.1"));
-    if (sampleBytes != 2 && sampleBytes != 4) {
-        qDebug().noquote() << "Unsupported BytesPerPixel" << path << sampleBytes;
+    if (bytesPerPixel != 2 && bytesPerPixel != 4) {
+        qDebug().noquote() << "Unsupported BytesPerPixel" << path << bytesPerPixel;
         return 0;
     }
+    sampleBytes = qint16(bytesPerPixel);
     if (width == 0 || height == 0) {
         qDebug().noquote() << "Empty image size" << path << width << height;
         return 0;
@@ -560,11 +569,11 @@ bool RawImg::readTextMatrix(const QString& path)
             break;
         }
         if (header.startsWith("# X-NUM"))
-            width = header.mid(7).trimmed().toInt() - 1;
+            width = matrixSize(header);
         else if (header.startsWith("# Y-NUM"))
-            height = header.mid(7).trimmed().toInt() - 1;
+            height = matrixSize(header);
     }
-    if (dataStart != text.end && (width < 1 || height < 1))
+    if (width < 1 || height < 1)
         return false;
 
     std::vector<double> pending;

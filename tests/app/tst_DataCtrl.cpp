@@ -11,6 +11,7 @@
 
 #include "../common/RawImgFixtures.h"
 
+#include <QFileDialog>
 #include <QtTest>
 
 #include <cmath>
@@ -524,6 +525,25 @@ private slots:
         QVERIFY(qGray(pic.pixel(1, 0)) > 200);
         // The display's own screen range is back.
         QCOMPARE(dc.imgDisp.coord()->sx1, rightEdge.x());
+    }
+
+    void saveButtonOpensDialog()
+    {
+        DataCtrl dc;
+        dc.setData(makeData(3, 2, [](int x, int) { return x; }, "sample"));
+        dc.Save->click();
+        auto* dialog = dc.findChild<QFileDialog*>();
+        QVERIFY(dialog);
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(dialog->windowTitle(), QString("Img Save"));
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+        QCOMPARE(dialog->nameFilters(), QStringList({"Img File (*.png *.jpg)", "Any (* *.*)"}));
+        QVERIFY(dialog->selectedFiles().value(0).endsWith("/sample.png"));
+        QTemporaryDir dir;
+        const QString path = dir.filePath("chosen.png");
+        emit dialog->fileSelected(path);
+        QCOMPARE(QImage(path).size(), QSize(3, 2));
+        dialog->hide();
     }
 
     void failedSavesAreLoggedAndLeaveNoFile_data()

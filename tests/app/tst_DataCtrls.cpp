@@ -202,6 +202,23 @@ private slots:
         QCOMPARE(list.count(), 1);
     }
 
+    void entryDeletedDirectlyLeavesTheList()
+    {
+        DataCtrls list;
+        for (int i = 0; i < 3; ++i)
+            list.addADc(newDc());
+        list.imgBase()->ImgBaseTab->setCurrentIndex(0);
+        QSignalSpy sels(&list, &DataCtrls::selsChanged);
+        delete list.dcAt(0);
+        QCOMPARE(numbers(list), QList<int>({2, 3}));
+        QCOMPARE(tabLabels(list), QStringList({"2", "3"}));
+        QCOMPARE(list.selS1Idx(), 1);
+        QCOMPARE(lastSels(sels), Sels(1, -1, {false, false}, {false, false}));
+        // The cross-hair of a remaining entry reaches every entry left.
+        emit list.dcAt(1)->pointAt(1, 1);
+        QCOMPARE(list.dcAt(0)->crossX(), 1);
+    }
+
     void numbersAreNeverReused()
     {
         DataCtrls list;

@@ -247,6 +247,21 @@ private slots:
 
 private:
     std::unique_ptr<ColorBar> bar;
+
+    // A bar laid out after construction redraws its scale for its new height,
+    // so the gradient is not left in the few steps of its first height.
+    void resizeRedrawsScale()
+    {
+        ColorBar bar;
+        bar.resize(20, 30);
+        bar.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&bar));
+        bar.resize(20, 600);
+        QTRY_COMPARE(bar.height(), 600);
+        const QImage scale = bar.scalePixmap.toImage();
+        for (int h : {0, 10, 200, 300, 333})
+            QCOMPARE(QColor(scale.pixel(3, 599 - h)), bar.colorOfH(h));
+    }
 };
 
 QTEST_MAIN(TestColorBar)
