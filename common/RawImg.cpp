@@ -116,6 +116,23 @@ double thirdWordValue(const char* p, const char* e)
     }
 }
 
+// Smallest and largest of n > 0 samples. Baseline x86-64 compares only signed
+// 16-bit lanes, so the samples are shifted by 0x8000 into signed order; the
+// AVX2 clone takes twice the lanes where the processor has them.
+__attribute__((target_clones("avx2", "default"))) void rangeOf16(const quint16* s, int n, quint16& lo,
+                                                                   quint16& hi)
+{
+    qint16 l = SHRT_MAX;
+    qint16 h = SHRT_MIN;
+    for (int i = 0; i < n; ++i) {
+        const qint16 v = qint16(s[i] ^ 0x8000);
+        l = std::min(l, v);
+        h = std::max(h, v);
+    }
+    lo = quint16(l) ^ 0x8000;
+    hi = quint16(h) ^ 0x8000;
+}
+
 // The number after "# X-NUM" or "# Y-NUM" minus one; 0 when that is no int.
 int matrixSize(const QString& line)
 {
@@ -234,20 +251,14 @@ void RawImg::widenByRow(const T* s, int n)
     widen(hi);
 }
 
-// Baseline x86-64 compares only signed 16-bit lanes directly, so the samples are
-// shifted by 0x8000 into signed order.
 template <>
 void RawImg::widenByRow(const quint16* s, int n)
 {
-    qint16 lo = SHRT_MAX;
-    qint16 hi = SHRT_MIN;
-    for (int i = 0; i < n; ++i) {
-        const qint16 v = qint16(s[i] ^ 0x8000);
-        lo = std::min(lo, v);
-        hi = std::max(hi, v);
-    }
-    widen(quint16(lo) ^ 0x8000);
-    widen(quint16(hi) ^ 0x8000);
+    quint16 lo = 0;
+    quint16 hi = 0;
+    rangeOf16(s, n, lo, hi);
+    widen(lo);
+    widen(hi);
 }
 
 void RawImg::widen(double v)

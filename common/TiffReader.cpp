@@ -196,13 +196,14 @@ QString TiffReader::checkLayout()
         tileW = int(tw);
         tileH = int(th);
         scanBytes = qint64(width) * qint64(pixelBytes);
-        tileBuf.resize(size_t(tw) * th * pixelBytes);
-        band.resize(size_t(rowsInBand) * size_t(scanBytes));
+        tileBytes = size_t(tw) * th * pixelBytes;
+        tileBuf.reset(new unsigned char[tileBytes]);
+        band.reset(new unsigned char[size_t(rowsInBand) * size_t(scanBytes)]);
     } else {
         scanBytes = TIFFScanlineSize64(tif);
         if (scanBytes < qint64(width) * sampleBytes * stride)
             return "scanline shorter than its pixels";
-        scan.resize(size_t(scanBytes));
+        scan.reset(new unsigned char[size_t(scanBytes)]);
     }
     return lastError;
 }
@@ -220,12 +221,12 @@ bool TiffReader::loadBand(int tileRow)
     const size_t tileRowBytes = size_t(tileW) * pixelBytes;
     for (int x0 = 0; x0 < w; x0 += tileW) {
         const quint32 tile = TIFFComputeTile(tif, quint32(x0), quint32(y0), 0, 0);
-        if (TIFFReadEncodedTile(tif, tile, tileBuf.data(), tmsize_t(tileBuf.size())) < 0)
+        if (TIFFReadEncodedTile(tif, tile, tileBuf.get(), tmsize_t(tileBytes)) != tmsize_t(tileBytes))
             return false;
         const size_t copyBytes = size_t(std::min(tileW, w - x0)) * pixelBytes;
         for (int r = 0; r < rows; ++r)
-            std::memcpy(band.data() + size_t(r) * size_t(scanBytes) + size_t(x0) * pixelBytes,
-                        tileBuf.data() + size_t(r) * tileRowBytes, copyBytes);
+            std::memcpy(band.get() + size_t(r) * size_t(scanBytes) + size_t(x0) * pixelBytes,
+                        tileBuf.get() + size_t(r) * tileRowBytes, copyBytes);
     }
     bandTileRow = tileRow;
     return true;
@@ -234,11 +235,11 @@ bool TiffReader::loadBand(int tileRow)
 const unsigned char* TiffReader::rawRow(int y)
 {
     if (!tiled)
-        return TIFFReadScanline(tif, scan.data(), quint32(y), 0) == 1 ? scan.data() : nullptr;
+        return TIFFReadScanline(tif, scan.get(), quint32(y), 0) == 1 ? scan.get() : nullptr;
     const int tileRow = y / tileH;
     if (tileRow != bandTileRow && !loadBand(tileRow))
         return nullptr;
-    return band.data() + size_t(y - tileRow * tileH) * size_t(scanBytes);
+    return band.get() + size_t(y - tileRow * tileH) * size_t(scanBytes);
 }
 
 bool TiffReader::readRow(int y, quint16* out)

@@ -7,7 +7,7 @@
 
 #include <cstdarg>
 #include <cstdint>
-#include <vector>
+#include <memory>
 
 struct tiff;
 
@@ -61,7 +61,10 @@ private:
     int tileW = 0;
     int tileH = 0;
     int bandTileRow = -1;
-    std::vector<unsigned char> scan;
-    std::vector<unsigned char> tileBuf;
-    std::vector<unsigned char> band;
+    // Left uninitialised: libtiff fills them, and a claimed size the file does
+    // not hold then costs no memory.
+    std::unique_ptr<unsigned char[]> scan;
+    std::unique_ptr<unsigned char[]> tileBuf;
+    size_t tileBytes = 0;
+    std::unique_ptr<unsigned char[]> band;
 };

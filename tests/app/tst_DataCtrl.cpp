@@ -38,11 +38,6 @@ TDDataWL* makeData(int w, int h, const std::function<double(int, int)>& value,
     return d;
 }
 
-QRgb rgbOf(const QColor& c)
-{
-    return c.rgb();
-}
-
 // Moves the mouse over the display's drawing surface (screen pixels).
 void moveOver(DataCtrl& dc, QPoint pos)
 {
@@ -490,8 +485,8 @@ private slots:
         QCOMPARE(pic.pixel(40, 45), overlay);         // point cross
         QCOMPARE(pic.pixel(42, 47), overlay);
         QCOMPARE(pic.pixel(5, 8), overlay);           // listed rectangle edge
-        QCOMPARE(pic.pixel(25, 2), rgbOf(QColor(240, 255, 240))); // cross-hair
-        QCOMPARE(pic.pixel(2, 50), rgbOf(QColor(240, 255, 240)));
+        QCOMPARE(pic.pixel(25, 2), qRgb(240, 255, 240)); // cross-hair
+        QCOMPARE(pic.pixel(2, 50), qRgb(240, 255, 240));
         QCOMPARE(pic.pixel(20, 35), ColorBar::regionColor(1).rgb()); // current region
         QCOMPARE(pic.pixel(10, 20), qRgb(0, 0, 0));   // plain image
         // Painted area pixel: the overlay blended over black at alpha 50.

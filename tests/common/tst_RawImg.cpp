@@ -317,6 +317,14 @@ private slots:
         QCOMPARE(img.value(0, 0), 0.0);
     }
 
+    void libtiffMessagesInDebugLog()
+    {
+        QString path;
+        loadBytes(QByteArray("II*\0 this is no tiff at all", 27), path);
+        QVERIFY(std::any_of(captured.begin(), captured.end(),
+                            [](const QString& m) { return m.startsWith("libtiff error"); }));
+    }
+
     void tiffLayouts_data()
     {
         QTest::addColumn<TiffLayout>("layout");
