@@ -8,6 +8,7 @@
 #include "FileDialogs.h"
 #include "MouseC.h"
 #include "RawImg.h"
+#include "RowBands.h"
 #include "TDData.h"
 
 #include <QDebug>
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -41,12 +43,32 @@ int pixelOf(double v)
     return int(v);
 }
 
-// Copies one row of samples into values, with every pixel valid, and widens
-// the two bounds pairs by them.
+// The two bounds pairs of the pixels a band of rows converted.
+struct BandBounds {
+    double minW0, maxW0, minWO0, maxWO0;
+
+    // Takes in the bounds of the band after this one: a later band moves a
+    // bound only where one pass in row order would have, so the result is
+    // that of one pass.
+    void takeIn(const BandBounds& later)
+    {
+        if (later.minW0 < minW0)
+            minW0 = later.minW0;
+        if (later.maxW0 > maxW0)
+            maxW0 = later.maxW0;
+        if (later.minWO0 < minWO0)
+            minWO0 = later.minWO0;
+        if (later.maxWO0 > maxWO0)
+            maxWO0 = later.maxWO0;
+    }
+};
+
+// Copies one row of samples into values and widens the two bounds pairs by
+// them.
 template <typename T>
-void convertRow(const T* src, int n, double* dst, double& minW0, double& maxW0, double& minWO0,
-                double& maxWO0)
+void convertRow(const T* src, int n, double* dst, BandBounds& b)
 {
+    double minW0 = b.minW0, maxW0 = b.maxW0, minWO0 = b.minWO0, maxWO0 = b.maxWO0;
     for (int x = 0; x < n; ++x) {
         const double v = double(src[x]);
         dst[x] = v;
@@ -60,6 +82,41 @@ void convertRow(const T* src, int n, double* dst, double& minW0, double& maxW0, 
             minW0 = v;
         if (v > maxW0)
             maxW0 = v;
+    }
+    b = {minW0, maxW0, minWO0, maxWO0};
+}
+
+// Converts rows y0 .. y1 - 1 of img into the w x h grid of values.
+void convertRows(const RawImg* img, int w, int y0, int y1, double* values, BandBounds& b)
+{
+    for (int y = y0; y < y1; ++y) {
+        double* dst = values + qint64(y) * w;
+        const bool hasRow = img->originX == 0 && img->originY == 0 && size_t(y) < img->rows.size();
+        const unsigned char* row = hasRow ? img->rows[y] : nullptr;
+        switch (row ? img->type : RAW_NONE) {
+        case RAW_TIFF:
+        case RAW_HPK16:
+            convertRow(reinterpret_cast<const quint16*>(row), w, dst, b);
+            break;
+        case RAW_HPK32:
+            convertRow(reinterpret_cast<const quint32*>(row), w, dst, b);
+            break;
+        case RAW_CT:
+            convertRow(reinterpret_cast<const float*>(row), w, dst, b);
+            break;
+        case RAW_2DDATA:
+        case RAW_PICTURE:
+        case RAW_MATRIX:
+        case RAW_TIFF_DOUBLE:
+            convertRow(reinterpret_cast<const double*>(row), w, dst, b);
+            break;
+        default:
+            // Rows the file did not supply, or an image placed off the origin.
+            for (int x = 0; x < w; ++x) {
+                const double v = img->value(x, y);
+                convertRow(&v, 1, dst + x, b);
+            }
+        }
     }
 }
 
@@ -149,41 +206,21 @@ void DataCtrl::setImg(const RawImg* img)
     auto* d = new TDDataWL(w, h);
     d->name = QFileInfo(img->fileName).completeBaseName();
     d->valid.fill(true);
+    // Rows are independent: large frames convert in bands on several threads.
+    const int bands = rowBandCount(w, h);
+    const BandBounds start{d->minW0, d->maxW0, d->minWO0, d->maxWO0};
+    std::vector<BandBounds> bounds(size_t(bands), start);
     double* values = d->values.data();
-    double minW0 = d->minW0, maxW0 = d->maxW0, minWO0 = d->minWO0, maxWO0 = d->maxWO0;
-    for (int y = 0; y < h; ++y) {
-        double* dst = values + qint64(y) * w;
-        const bool hasRow = img->originX == 0 && img->originY == 0 && size_t(y) < img->rows.size();
-        const unsigned char* row = hasRow ? img->rows[y] : nullptr;
-        switch (row ? img->type : RAW_NONE) {
-        case RAW_TIFF:
-        case RAW_HPK16:
-            convertRow(reinterpret_cast<const quint16*>(row), w, dst, minW0, maxW0, minWO0, maxWO0);
-            break;
-        case RAW_HPK32:
-            convertRow(reinterpret_cast<const quint32*>(row), w, dst, minW0, maxW0, minWO0, maxWO0);
-            break;
-        case RAW_CT:
-            convertRow(reinterpret_cast<const float*>(row), w, dst, minW0, maxW0, minWO0, maxWO0);
-            break;
-        case RAW_2DDATA:
-        case RAW_PICTURE:
-        case RAW_MATRIX:
-        case RAW_TIFF_DOUBLE:
-            convertRow(reinterpret_cast<const double*>(row), w, dst, minW0, maxW0, minWO0, maxWO0);
-            break;
-        default:
-            // Rows the file did not supply, or an image placed off the origin.
-            for (int x = 0; x < w; ++x) {
-                const double v = img->value(x, y);
-                convertRow(&v, 1, dst + x, minW0, maxW0, minWO0, maxWO0);
-            }
-        }
-    }
-    d->minW0 = minW0;
-    d->maxW0 = maxW0;
-    d->minWO0 = minWO0;
-    d->maxWO0 = maxWO0;
+    forRowBands(h, bands, [&](int band, int y0, int y1) {
+        convertRows(img, w, y0, y1, values, bounds[size_t(band)]);
+    });
+    BandBounds all = bounds[0];
+    for (int band = 1; band < bands; ++band)
+        all.takeIn(bounds[size_t(band)]);
+    d->minW0 = all.minW0;
+    d->maxW0 = all.maxW0;
+    d->minWO0 = all.minWO0;
+    d->maxWO0 = all.maxWO0;
     setData(d);
 }
 

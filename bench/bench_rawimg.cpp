@@ -2,6 +2,7 @@
 // same scan lines, and of a 2048 x 2048 CT slice text against a plain pass that
 // converts the third word of every line with strtod.
 #include "../tests/common/RawImgFixtures.h"
+#include "BareTiff.h"
 #include "BenchRatio.h"
 #include "RawImg.h"
 
@@ -51,18 +52,8 @@ void BM_RawImgTiff(benchmark::State& state)
 
 void BM_BareLibtiff(benchmark::State& state)
 {
-    for (auto _ : state) {
-        TIFF* tif = TIFFOpen(QFile::encodeName(tiffPath).constData(), "r");
-        quint32 w = 0;
-        quint32 h = 0;
-        TIFFGetField(tif, TIFFTAG_IMAGEWIDTH, &w);
-        TIFFGetField(tif, TIFFTAG_IMAGELENGTH, &h);
-        std::unique_ptr<quint16[]> buffer(new quint16[size_t(w) * h]);
-        for (quint32 y = 0; y < h; ++y)
-            TIFFReadScanline(tif, buffer.get() + size_t(y) * w, y, 0);
-        TIFFClose(tif);
-        benchmark::DoNotOptimize(buffer.get());
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(readBareTiff16(tiffPath).get());
 }
 
 void BM_RawImgCt(benchmark::State& state)

@@ -208,29 +208,42 @@ private slots:
     void setImgConvertsTiffAndPicture_data()
     {
         QTest::addColumn<int>("bits");
-        QTest::newRow("tiff 16-bit") << 16;
-        QTest::newRow("tiff 8-bit") << 8;
-        QTest::newRow("picture") << 0;
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("tiff 16-bit") << 16 << QSize(4, 3);
+        QTest::newRow("tiff 8-bit") << 8 << QSize(4, 3);
+        QTest::newRow("picture") << 0 << QSize(4, 3);
+        // Large enough to convert in bands; the smallest non-zero value lies
+        // in the last row, the largest in the middle.
+        QTest::newRow("tiff 16-bit, large") << 16 << QSize(1024, 600);
     }
 
     void setImgConvertsTiffAndPicture()
     {
         QFETCH(int, bits);
+        QFETCH(QSize, size);
         QTemporaryDir dir;
-        const auto value = [](int x, int y) { return double(x * 40 + y * 7); };
+        const int w = size.width();
+        const int h = size.height();
+        const auto value = [w, h](int x, int y) {
+            if (w < 100)
+                return double(x * 40 + y * 7);
+            if (x == 5 && y == h - 1)
+                return 1.0;
+            return x == 0 && y == 0 ? 0.0 : double(60000 - std::abs(y - h / 2) * 50 - x * 3);
+        };
         QString path;
         if (bits == 0) {
             path = dir.filePath("p.png");
-            QImage pic(4, 3, QImage::Format_Grayscale8);
-            for (int y = 0; y < 3; ++y)
-                for (int x = 0; x < 4; ++x)
+            QImage pic(w, h, QImage::Format_Grayscale8);
+            for (int y = 0; y < h; ++y)
+                for (int x = 0; x < w; ++x)
                     pic.setPixel(x, y, qRgb(int(value(x, y)), int(value(x, y)), int(value(x, y))));
             QVERIFY(pic.save(path));
         } else {
             path = dir.filePath("t.tif");
             fixtures::TiffLayout layout;
             layout.bits = quint16(bits);
-            QVERIFY(fixtures::writeTiff(path, 4, 3, layout, value));
+            QVERIFY(fixtures::writeTiff(path, w, h, layout, value));
         }
         checkConversion(path, QFileInfo(path).completeBaseName());
     }
@@ -622,8 +635,8 @@ private:
             for (int x = 0; x < img.width; ++x) {
                 const qint64 pos = x + qint64(y) * img.width;
                 const double v = img.value(x, y);
-                QCOMPARE(d->values[pos], v);
-                QCOMPARE(int(d->valid[pos]), 1);
+                if (d->values[pos] != v || !d->valid[pos])
+                    QFAIL(qPrintable(QString("pixel %1, %2 converted wrongly").arg(x).arg(y)));
                 minW0 = std::min(minW0, v);
                 maxW0 = std::max(maxW0, v);
                 if (v != 0) {

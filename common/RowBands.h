@@ -1,0 +1,34 @@
+#pragma once
+// Splitting the rows of a large image into bands worked on by several threads.
+// Each band is handed to work(band, firstRow, endRow) exactly once; work must
+// touch only its own rows and its own per-band state, so a caller that
+// combines the bands' results in band order gets what one pass over the rows
+// in order gives.
+#include <QThread>
+
+#include <algorithm>
+#include <thread>
+#include <vector>
+
+// Bands for an image of the given size: one for small images, where starting
+// threads costs more than it saves, else up to eight.
+inline int rowBandCount(int width, int height)
+{
+    constexpr qint64 pixelsPerBand = qint64(1) << 18;
+    const qint64 pixels = qint64(std::max(width, 0)) * std::max(height, 0);
+    const qint64 wanted = std::min<qint64>({pixels / pixelsPerBand, QThread::idealThreadCount(), 8});
+    return int(std::clamp<qint64>(std::min<qint64>(wanted, height), 1, 8));
+}
+
+template <typename Work>
+void forRowBands(int height, int bands, Work work)
+{
+    const auto first = [&](int band) { return int(qint64(height) * band / bands); };
+    std::vector<std::thread> helpers;
+    helpers.reserve(size_t(bands - 1));
+    for (int band = 1; band < bands; ++band)
+        helpers.emplace_back([&, band] { work(band, first(band), first(band + 1)); });
+    work(0, 0, first(1));
+    for (std::thread& t : helpers)
+        t.join();
+}
