@@ -2,6 +2,7 @@
 #include "ColorTables.h"
 #include "DataCtrl.h"
 #include "TDData.h"
+#include "TestSupport.h"
 
 #include "../common/RawImgFixtures.h"
 
@@ -9,12 +10,7 @@
 
 namespace {
 
-QStringList captured;
-
-void captureMessage(QtMsgType, const QMessageLogContext&, const QString& msg)
-{
-    captured << msg;
-}
+QStringList& captured = capturedMessages();
 
 QString writeTiff(const QString& path, int w, int h, int scale)
 {

@@ -8,6 +8,7 @@
 #include "MouseC.h"
 #include "RawImg.h"
 #include "TDData.h"
+#include "TestSupport.h"
 
 #include "../common/RawImgFixtures.h"
 
@@ -19,12 +20,6 @@
 
 namespace {
 
-QStringList gMessages;
-
-void captureMessages(QtMsgType, const QMessageLogContext&, const QString& msg)
-{
-    gMessages << msg;
-}
 
 // A w x h image whose pixel (x, y) holds value(x, y), all valid.
 TDDataWL* makeData(int w, int h, const std::function<double(int, int)>& value,
@@ -91,7 +86,7 @@ private slots:
     void init()
     {
         setDefaultColorScaleIsGrey(true);
-        gMessages.clear();
+        capturedMessages().clear();
     }
 
     void setDataShowsImage()
@@ -571,10 +566,11 @@ private slots:
         dc.setData(makeData(3, 3, [](int x, int) { return x; }));
         QTemporaryDir dir;
         const QString path = dir.filePath(name);
-        QtMessageHandler old = qInstallMessageHandler(captureMessages);
-        dc.saveImg(path);
-        qInstallMessageHandler(old);
-        QCOMPARE(gMessages, QStringList{message.arg(path)});
+        {
+            MessageLog log;
+            dc.saveImg(path);
+        }
+        QCOMPARE(capturedMessages(), QStringList{message.arg(path)});
         QVERIFY(!QFileInfo::exists(path));
         QCOMPARE(QDir(dir.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
                  QStringList());
@@ -587,10 +583,11 @@ private slots:
         QTemporaryDir dir;
         const QString path = dir.filePath("old.nosuchformat");
         QVERIFY(fixtures::writeFile(path, "old picture"));
-        QtMessageHandler old = qInstallMessageHandler(captureMessages);
-        dc.saveImg(path);
-        qInstallMessageHandler(old);
-        QCOMPARE(gMessages.size(), 1);
+        {
+            MessageLog log;
+            dc.saveImg(path);
+        }
+        QCOMPARE(capturedMessages().size(), 1);
         QCOMPARE(fileBytes(path), QByteArray("old picture"));
     }
 

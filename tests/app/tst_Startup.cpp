@@ -2,24 +2,11 @@
 #include "Config.h"
 #include "Globals.h"
 #include "Startup.h"
+#include "TestSupport.h"
 
 #include <QtTest>
 
 namespace {
-
-struct Argv {
-    explicit Argv(const QStringList& words)
-    {
-        for (const QString& w : words)
-            storage << w.toUtf8();
-        for (QByteArray& b : storage)
-            pointers << b.data();
-    }
-    int argc() const { return int(pointers.size()); }
-    char** argv() { return pointers.data(); }
-    QList<QByteArray> storage;
-    QList<char*> pointers;
-};
 
 void resetConfig(const QStringList& words)
 {

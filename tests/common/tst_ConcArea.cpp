@@ -1,4 +1,5 @@
 #include "ConcArea.h"
+#include "TestSupport.h"
 
 #include <QtTest>
 
@@ -7,12 +8,7 @@
 
 namespace {
 
-QStringList captured;
-
-void captureMessage(QtMsgType, const QMessageLogContext&, const QString& msg)
-{
-    captured << msg;
-}
+QStringList& captured = capturedMessages();
 
 ConcArea areaOf(const QList<QPoint>& pts)
 {

@@ -1,29 +1,11 @@
 #include "Config.h"
+#include "TestSupport.h"
 
 #include <QtTest>
 
 namespace {
 
-QStringList captured;
-
-void captureMessage(QtMsgType, const QMessageLogContext&, const QString& msg)
-{
-    captured << msg;
-}
-
-struct Argv {
-    explicit Argv(const QStringList& words)
-    {
-        for (const QString& w : words)
-            storage << w.toUtf8();
-        for (QByteArray& b : storage)
-            pointers << b.data();
-    }
-    int argc() const { return int(pointers.size()); }
-    char** argv() { return pointers.data(); }
-    QList<QByteArray> storage;
-    QList<char*> pointers;
-};
+QStringList& captured = capturedMessages();
 
 void writeFile(const QString& path, const QByteArray& text)
 {

@@ -1,4 +1,5 @@
 #include "TDDataFile.h"
+#include "TestSupport.h"
 
 #include "TDData.h"
 
@@ -17,23 +18,7 @@
 
 namespace {
 
-QStringList messages;
-
-void collect(QtMsgType, const QMessageLogContext&, const QString& text)
-{
-    messages.append(text);
-}
-
-// Collects the debug messages given while it lives.
-struct MessageLog {
-    QtMessageHandler previous;
-    MessageLog()
-    {
-        messages.clear();
-        previous = qInstallMessageHandler(collect);
-    }
-    ~MessageLog() { qInstallMessageHandler(previous); }
-};
+QStringList& messages = capturedMessages();
 
 QByteArray readFile(const QString& path)
 {

@@ -1,15 +1,11 @@
 #include "XrayDataBase.h"
+#include "TestSupport.h"
 
 #include <QtTest>
 
 namespace {
 
-QStringList captured;
-
-void captureMessage(QtMsgType, const QMessageLogContext&, const QString& msg)
-{
-    captured << msg;
-}
+QStringList& captured = capturedMessages();
 
 const QString embeddedTable = QStringLiteral(":XrayDataBase2.txt");
 

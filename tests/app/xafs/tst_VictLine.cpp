@@ -1,4 +1,5 @@
 #include "xafs/VictLine.h"
+#include "TestSupport.h"
 
 #include <QtTest>
 
@@ -9,12 +10,6 @@ namespace {
 // h c in eV Angstrom of the Victoreen form.
 constexpr double hc = 12398.424360742056;
 
-QStringList messages;
-
-void collect(QtMsgType, const QMessageLogContext&, const QString& text)
-{
-    messages << text;
-}
 
 // Points every 1 eV from 8900 to 9100 eV.
 template <typename F>
@@ -236,11 +231,11 @@ private slots:
     {
         VictLine pre = straight(0, 0.01, 0, 100);
         pre.correctionKind = 1;
-        messages.clear();
-        const QtMessageHandler old = qInstallMessageHandler(collect);
-        pre.genCorrectedInPost(straight(2, 0, 50, 100));
-        qInstallMessageHandler(old);
-        QCOMPARE(messages, QStringList{"make  LU (2) false in VictLine genCorrectedInPost"});
+        {
+            MessageLog log;
+            pre.genCorrectedInPost(straight(2, 0, 50, 100));
+        }
+        QCOMPARE(capturedMessages(), QStringList{"make  LU (2) false in VictLine genCorrectedInPost"});
         QVERIFY(!pre.correctionOn);
     }
 

@@ -1,4 +1,5 @@
 #include "xafs/XafsSpectrum.h"
+#include "TestSupport.h"
 
 #include <QtTest>
 
@@ -6,12 +7,6 @@
 
 namespace {
 
-QStringList messages;
-
-void collect(QtMsgType, const QMessageLogContext&, const QString& text)
-{
-    messages << text;
-}
 
 class Dir {
 public:
@@ -337,11 +332,12 @@ private slots:
     {
         XafsSpectrum s = sampled([](int e) { return e < 8980 ? 0.0 : 1.0; });
         s.normalize(1);
-        messages.clear();
-        const QtMessageHandler old = qInstallMessageHandler(collect);
-        const double v = s.doubleNormalizedPreBase(std::nan(""));
-        qInstallMessageHandler(old);
-        QCOMPARE(messages, QStringList{"nan EeV in XafsSpectrum::doubleNormalizedPreBase"});
+        double v = 0;
+        {
+            MessageLog log;
+            v = s.doubleNormalizedPreBase(std::nan(""));
+        }
+        QCOMPARE(capturedMessages(), QStringList{"nan EeV in XafsSpectrum::doubleNormalizedPreBase"});
         QVERIFY(std::isnan(v));
     }
 };

@@ -1,0 +1,45 @@
+#pragma once
+// What many tests need: the debug messages the code gives, and a command line
+// built from words.
+#include <QByteArray>
+#include <QList>
+#include <QStringList>
+#include <QtGlobal>
+
+inline QStringList& capturedMessages()
+{
+    static QStringList messages;
+    return messages;
+}
+
+inline void captureMessage(QtMsgType, const QMessageLogContext&, const QString& msg)
+{
+    capturedMessages() << msg;
+}
+
+// Collects the debug messages given while it lives, from an empty list.
+class MessageLog {
+public:
+    MessageLog() : previous(qInstallMessageHandler(captureMessage)) { capturedMessages().clear(); }
+    ~MessageLog() { qInstallMessageHandler(previous); }
+    MessageLog(const MessageLog&) = delete;
+    MessageLog& operator=(const MessageLog&) = delete;
+
+private:
+    QtMessageHandler previous;
+};
+
+// argc and argv for words, valid while the object lives.
+struct Argv {
+    explicit Argv(const QStringList& words)
+    {
+        for (const QString& w : words)
+            storage << w.toUtf8();
+        for (QByteArray& b : storage)
+            pointers << b.data();
+    }
+    int argc() const { return int(pointers.size()); }
+    char** argv() { return pointers.data(); }
+    QList<QByteArray> storage;
+    QList<char*> pointers;
+};
