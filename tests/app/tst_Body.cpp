@@ -205,18 +205,21 @@ private slots:
         base->resize(500, 500);
         base->show();
         QVERIFY(QTest::qWaitForWindowExposed(base));
-        const QImage bodyShot = body.grab().toImage();
-        const QImage baseShot = base->grab().toImage();
-        QVERIFY(bodyShot.save(QString(TARNIC_BUILD_DIR) + "/body-window.png"));
-        QVERIFY(baseShot.save(QString(TARNIC_BUILD_DIR) + "/image-base-window.png"));
+        QVERIFY(body.grab().toImage().save(QString(TARNIC_BUILD_DIR) + "/body-window.png"));
 
-        // The display surface of the current tab shows the image's gradient.
-        const QImage surface = body.dataCtrls().dcAt(1)->imgDisp.ImgDispA->grab().toImage();
-        QSet<QRgb> colours;
-        for (int y = 0; y < surface.height(); y += 4)
-            for (int x = 0; x < surface.width(); x += 4)
-                colours.insert(surface.pixel(x, y));
-        QVERIFY2(colours.size() > 20, "the display shows no image");
+        // Each tab in turn: its display surface shows the image's gradient.
+        for (int i = 0; i < 2; ++i) {
+            DataCtrl* dc = body.dataCtrls().dcAt(i);
+            base->setCurrentWidget(&dc->imgDisp);
+            const QString shot = QString("%1/image-base-window-%2.png").arg(TARNIC_BUILD_DIR).arg(i + 1);
+            QVERIFY(base->grab().toImage().save(shot));
+            const QImage surface = dc->imgDisp.ImgDispA->grab().toImage();
+            QSet<QRgb> colours;
+            for (int y = 0; y < surface.height(); y += 4)
+                for (int x = 0; x < surface.width(); x += 4)
+                    colours.insert(surface.pixel(x, y));
+            QVERIFY2(colours.size() > 20, qPrintable(QString("display %1 shows no image").arg(i + 1)));
+        }
     }
 };
 
