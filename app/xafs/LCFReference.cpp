@@ -1,5 +1,7 @@
 #include "xafs/LCFReference.h"
 
+#include <cmath>
+
 LCFReference::LCFReference(QWidget* parent)
     : QFrame(parent)
 {
@@ -13,7 +15,10 @@ LCFReference::LCFReference(QWidget* parent)
 
 double LCFReference::deltaE() const
 {
-    return DeltaE->text().toDouble();
+    // "nan" and "inf" convert, but a shift must be a finite number.
+    bool ok = false;
+    const double dE = DeltaE->text().toDouble(&ok);
+    return ok && std::isfinite(dE) ? dE : 0;
 }
 
 void LCFReference::newFile(QString fname)

@@ -205,8 +205,10 @@ private slots:
         clickBox(r.IsVictreen);
         clickBox(r.IsVictreen);
         QCOMPARE(r.dnpbSeries.points, plainCurve(1));
-        r.DeltaE->setText("abc");
-        QCOMPARE(r.deltaE(), 0.0);
+        for (const char* text : {"abc", "nan", "inf", "-inf", "1e999"}) {
+            r.DeltaE->setText(text);
+            QCOMPARE(r.deltaE(), 0.0);
+        }
     }
 
     void selectedRows()
