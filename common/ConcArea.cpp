@@ -98,6 +98,13 @@ void ConcArea::calcAxes()
     }
 }
 
+qint64 ConcArea::maskPixels() const
+{
+    if (n < 1 || maxX < minX || maxY < minY)
+        return 0;
+    return (qint64(maxX) - minX + 1) * (qint64(maxY) - minY + 1);
+}
+
 bool ConcArea::makeMask()
 {
     masks.clear();
@@ -139,9 +146,24 @@ bool ConcAreas::makeMasks()
     if (!doPaint)
         return true;
     bool ok = true;
-    for (ConcArea& area : areas)
-        ok = area.makeMask() && ok;
-    return ok;
+    int leftOut = 0;
+    qint64 total = 0;
+    for (ConcArea& area : areas) {
+        const qint64 pixels = area.maskPixels();
+        if (pixels > maxTotalMaskPixels - total) {
+            area.masks.clear();
+            ++leftOut;
+        } else if (area.makeMask()) {
+            total += pixels;
+        } else {
+            ok = false;
+        }
+    }
+    if (leftOut > 0)
+        qDebug().noquote() << QString("Masks of concentration areas reach %1 pixels, %2 areas left without one")
+                                  .arg(maxTotalMaskPixels)
+                                  .arg(leftOut);
+    return ok && leftOut == 0;
 }
 
 void ConcAreas::removeSmall()

@@ -23,6 +23,9 @@ struct ConcArea {
     static constexpr qint64 maxMaskPixels = qint64(1) << 26;
     static constexpr qint64 maxMaskRows = qint64(1) << 16;
 
+    // Pixels of the mask box (0 for an empty area).
+    qint64 maskPixels() const;
+
     void reset();
     void addPoint(qint64 x, qint64 y);
     // Takes in other's count, sums, box and points unless other is merged;
@@ -42,7 +45,12 @@ struct ConcAreas {
 
     void addArea(int x, int y);
     void calcAxes();
-    // False when some area's mask was refused (see ConcArea::makeMask).
+    // All masks of a list together stay below this: a few bytes of a file
+    // can describe a large area, and a list can hold many.
+    static constexpr qint64 maxTotalMaskPixels = qint64(1) << 27;
+
+    // False when some area's mask was refused (see ConcArea::makeMask), or
+    // left out because the masks built before it reach maxTotalMaskPixels.
     bool makeMasks();
     void removeSmall();
 };

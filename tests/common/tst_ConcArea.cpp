@@ -385,6 +385,24 @@ private slots:
         QCOMPARE(set.areas.at(1).masks, QList<QByteArray>{QByteArray("\1", 1)});
     }
 
+    void makeMasksStopsAtTheTotalBudget()
+    {
+        // Each area spans 4096 x 4096 pixels with two points: eight masks
+        // fill the budget, the ninth and tenth are left out.
+        ConcAreas set;
+        set.doPaint = true;
+        for (int a = 0; a < 10; ++a) {
+            set.addArea(0, 0);
+            set.areas.last().addPoint(4095, 4095);
+        }
+        QVERIFY(!set.makeMasks());
+        for (int a = 0; a < 8; ++a)
+            QCOMPARE(set.areas.at(a).masks.size(), 4096);
+        QVERIFY(set.areas.at(8).masks.isEmpty());
+        QVERIFY(set.areas.at(9).masks.isEmpty());
+        QCOMPARE(captured, QStringList{"Masks of concentration areas reach 134217728 pixels, 2 areas left without one"});
+    }
+
     void removeSmall_data()
     {
         QTest::addColumn<int>("minArea");
