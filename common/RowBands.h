@@ -7,6 +7,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -20,15 +21,22 @@ inline int rowBandCount(int width, int height)
     return int(std::clamp<qint64>(std::min<qint64>(wanted, height), 1, 8));
 }
 
+// A band whose thread cannot be started is worked on by the calling thread.
 template <typename Work>
 void forRowBands(int height, int bands, Work work)
 {
     const auto first = [&](int band) { return int(qint64(height) * band / bands); };
     std::vector<std::thread> helpers;
     helpers.reserve(size_t(bands - 1));
-    for (int band = 1; band < bands; ++band)
-        helpers.emplace_back([&, band] { work(band, first(band), first(band + 1)); });
+    int band = 1;
+    try {
+        for (; band < bands; ++band)
+            helpers.emplace_back([&work, &first, band] { work(band, first(band), first(band + 1)); });
+    } catch (const std::system_error&) {
+    }
     work(0, 0, first(1));
+    for (int rest = band; rest < bands; ++rest)
+        work(rest, first(rest), first(rest + 1));
     for (std::thread& t : helpers)
         t.join();
 }
