@@ -127,6 +127,39 @@ class TestRawImg : public QObject {
         return file.readAll();
     }
 
+    // A 16-bit TIFF of 4 x 6 in strips of 2 rows; the last strip holds one row
+    // only, or its offset is moved so that it runs 8 bytes past the end.
+    QByteArray damagedStripTiffBytes(bool pastEnd)
+    {
+        const QString path = newPath();
+        TIFF* tif = TIFFOpen(QFile::encodeName(path).constData(), "wl");
+        TIFFSetField(tif, TIFFTAG_IMAGEWIDTH, 4u);
+        TIFFSetField(tif, TIFFTAG_IMAGELENGTH, 6u);
+        TIFFSetField(tif, TIFFTAG_BITSPERSAMPLE, 16);
+        TIFFSetField(tif, TIFFTAG_SAMPLESPERPIXEL, 1);
+        TIFFSetField(tif, TIFFTAG_PHOTOMETRIC, PHOTOMETRIC_MINISBLACK);
+        TIFFSetField(tif, TIFFTAG_ROWSPERSTRIP, 2u);
+        quint16 strip[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+        for (quint32 s = 0; s < 3; ++s)
+            TIFFWriteRawStrip(tif, s, strip, s < 2 || pastEnd ? sizeof strip : sizeof strip / 2);
+        TIFFClose(tif);
+        QFile file(path);
+        file.open(QIODevice::ReadOnly);
+        QByteArray bytes = file.readAll();
+        if (pastEnd) {
+            // StripOffsets of the first directory: three LONGs out of line.
+            const char* ifd = bytes.constData() + qFromLittleEndian<quint32>(bytes.constData() + 4);
+            quint32 offsets = 0;
+            for (int i = 0; i < qFromLittleEndian<quint16>(ifd); ++i) {
+                const char* entry = ifd + 2 + 12 * i;
+                if (qFromLittleEndian<quint16>(entry) == TIFFTAG_STRIPOFFSETS)
+                    offsets = qFromLittleEndian<quint32>(entry + 8);
+            }
+            qToLittleEndian<quint32>(quint32(bytes.size() - 8), bytes.data() + offsets + 8);
+        }
+        return bytes;
+    }
+
     RawImg loadBytes(const QByteArray& bytes, QString& path)
     {
         path = newPath();
@@ -300,6 +333,10 @@ private slots:
         QTest::newRow("tiff complex") << tiffBytes(complexInt, 3, 2) << QStringList{"Cannot read TIFF %1 - sample format 5"};
         QTest::newRow("tiff damaged deflate") << broken << QStringList{"Cannot read TIFF %1 - row 0 *"};
         QTest::newRow("tiff rows missing") << shortTiffBytes(100000) << QStringList{"Cannot read TIFF %1 - row 0 *"};
+        QTest::newRow("tiff strip shorter than its rows")
+            << damagedStripTiffBytes(false) << QStringList{"Cannot read TIFF %1 - row 5 *"};
+        QTest::newRow("tiff strip past the end of the file")
+            << damagedStripTiffBytes(true) << QStringList{"Cannot read TIFF %1 - row 4 *"};
         QTest::newRow("tiff a billion rows")
             << shortTiffBytes(1000000000u)
             << QStringList{"Cannot read TIFF %1 - image size 4 x 1000000000 out of range"};
@@ -339,6 +376,13 @@ private slots:
         row("16-bit strips", l, 1000, 7, RAW_TIFF);
         l.bigEndian = true;
         row("16-bit big-endian", l, 1000, 7, RAW_TIFF);
+        l.rowsPerStrip = 5;
+        row("16-bit big-endian strips of 5 rows, the last of 3", l, 1000, 7, RAW_TIFF);
+        l = TiffLayout();
+        l.rowsPerStrip = 100;
+        row("16-bit in one strip", l, 1000, 7, RAW_TIFF);
+        l.rowsPerStrip = 1;
+        row("16-bit strips of one row", l, 1000, 7, RAW_TIFF);
         l = TiffLayout();
         l.tile = 16;
         row("16-bit tiles", l, 1000, 7, RAW_TIFF);
@@ -386,6 +430,7 @@ private slots:
         l.spp = 2;
         row("16-bit grey and alpha", l, 1000, 7, RAW_TIFF_DOUBLE);
         l.planar = PLANARCONFIG_SEPARATE;
+        row("16-bit grey and alpha in planes", l, 1000, 7, RAW_TIFF);
         l.bits = 32;
         l.format = SAMPLEFORMAT_IEEEFP;
         row("float grey and alpha in planes", l, 0.5, 0.5, RAW_TIFF_DOUBLE);
