@@ -605,7 +605,9 @@ bool RawImg::readTextMatrix(const QString& path)
         qDebug().noquote() << "Text matrix holds no full row" << path;
         return false;
     }
-    if (rows.size() < size_t(height)) {
+    // Missing rows read as 0, but a claim far beyond the file's rows would
+    // only make the entry allocate for them: such a matrix keeps the rows it has.
+    if (rows.size() * 2 < size_t(height)) {
         qDebug().noquote() << "Text matrix holds fewer rows than Y-NUM" << path << rows.size() << height;
         height = int(rows.size());
     }

@@ -566,6 +566,8 @@ private slots:
         QTest::newRow("as claimed") << QByteArray("3") << 6 << 2 << 2 << QStringList();
         QTest::newRow("partial last row dropped") << QByteArray("3") << 8 << 2 << 2 << QStringList();
         QTest::newRow("rows beyond the height kept") << QByteArray("3") << 9 << 2 << 3 << QStringList();
+        QTest::newRow("a missing row reads as 0") << QByteArray("4") << 6 << 3 << 2 << QStringList();
+        QTest::newRow("half the rows missing") << QByteArray("5") << 7 << 4 << 2 << QStringList();
         QTest::newRow("a million claimed, two present")
             << QByteArray("1000001") << 7 << 2 << 2
             << QStringList{"Text matrix holds fewer rows than Y-NUM %1 2 1000000"};
@@ -587,8 +589,11 @@ private slots:
         QCOMPARE(img.width, 3);
         QCOMPARE(img.height, height);
         QCOMPARE(int(img.rows.size()), rows);
-        QCOMPARE(allValues(img), v.mid(0, 3 * height));
-        QCOMPARE(img.value(0, 2), 0.0);
+        QList<double> expected = v.mid(0, 3 * std::min(height, rows));
+        while (expected.size() < 3 * height)
+            expected << 0.0;
+        QCOMPARE(allValues(img), expected);
+        QCOMPARE(img.value(0, std::max(height, rows)), 0.0);
         QCOMPARE(img.min, -1.0);
         QCOMPARE(img.max, 0.5 * (values - 1) - 1);
     }
