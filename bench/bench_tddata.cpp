@@ -67,6 +67,17 @@ void BM_MakeImage(benchmark::State& state)
 }
 BENCHMARK(BM_MakeImage)->Arg(13)->Arg(24)->Unit(benchmark::kMillisecond);
 
+// A new frame of the same size, the part of every derived image that no
+// loop can save: its memory is taken from the system and cleared.
+void BM_NewFrame(benchmark::State& state)
+{
+    for (auto _ : state) {
+        TDDataWL d(side, side);
+        benchmark::DoNotOptimize(d.values.constData());
+    }
+}
+BENCHMARK(BM_NewFrame)->Unit(benchmark::kMillisecond);
+
 void BM_MovingAvr(benchmark::State& state)
 {
     const TDDataWL& d = frame();

@@ -1,6 +1,9 @@
 #include "ColorBar0.h"
 
 #include "ColorTables.h"
+#include "GridAlloc.h"
+
+#include <QtEndian>
 
 #include <algorithm>
 #include <climits>
@@ -37,9 +40,9 @@ namespace {
 // the compiler vectorises), then the table lookups.
 constexpr int kChunk = 512;
 
-void scaleIndices(const double* v, const unsigned char* valid, int n, double vmin,
-                  double vspan, double lo, double hspan, double scale, double last,
-                  int invalidIndex, int* idx)
+TARNIC_WIDE_LOOP void
+scaleIndices(const double* v, const unsigned char* valid, int n, double vmin, double vspan,
+             double lo, double hspan, double scale, double last, int invalidIndex, int* idx)
 {
     for (int i = 0; i < n; ++i) {
         const double t = ((v[i] - vmin) / vspan - lo) / hspan;
@@ -60,9 +63,17 @@ void lookupRgb(const int* idx, int n, unsigned char* out)
         std::memcpy(out + 3 * i, hotRgb[idx[i]], 3);
 }
 
+// Eight grey bytes are gathered into one store.
 void lookupGrey(const int* idx, int n, unsigned char* out)
 {
-    for (int i = 0; i < n; ++i)
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        quint64 bytes = 0;
+        for (int k = 0; k < 8; ++k)
+            bytes |= quint64(greyLevels[idx[i + k]]) << (8 * k);
+        qToLittleEndian(bytes, out + i);
+    }
+    for (; i < n; ++i)
         out[i] = greyLevels[idx[i]];
 }
 
@@ -101,14 +112,22 @@ int roundUp4(int n)
     return int((std::int64_t(n) + 3) / 4 * 4);
 }
 
-unsigned char* newImageBuffer(int format, int width, int height)
+qsizetype imageBufferBytes(int format, int width, int height)
 {
     if (width <= 0 || height <= 0)
-        return nullptr;
+        return 0;
     const std::int64_t rowBytes = (std::int64_t(width) * bytesPerPixel(format) + 3) / 4 * 4;
     if (rowBytes > INT_MAX || rowBytes > std::int64_t(PTRDIFF_MAX) / height)
+        return 0;
+    return qsizetype(rowBytes * height);
+}
+
+unsigned char* newImageBuffer(int format, int width, int height)
+{
+    const qsizetype bytes = imageBufferBytes(format, width, height);
+    if (bytes == 0)
         return nullptr;
-    return new (std::nothrow) unsigned char[std::size_t(rowBytes * height)]();
+    return new (std::nothrow) unsigned char[std::size_t(bytes)]();
 }
 
 QImage* newImage(int format, unsigned char* buffer, int width, int height)

@@ -38,14 +38,17 @@ int bytesPerPixel(int format);
 // n (>= 0) rounded up to the next multiple of 4: image rows are 32-bit aligned.
 int roundUp4(int n);
 
-// A zero-filled buffer of height rows of roundUp4(width x bytesPerPixel)
-// bytes, owned by the caller (delete[]); null when the size is not positive,
-// a row does not fit an int or the memory cannot be had.
+// The bytes of height rows of roundUp4(width x bytesPerPixel) bytes; 0 when
+// the size is not positive or a row does not fit an int.
+qsizetype imageBufferBytes(int format, int width, int height);
+// A zero-filled buffer of imageBufferBytes, owned by the caller (delete[]);
+// null when that is 0 or the memory cannot be had.
 unsigned char* newImageBuffer(int format, int width, int height);
 
 // A new image of that size and format over buffer, without copying; null for
-// a null buffer, a format other than 4, 5, 13 and 24 or a size QImage refuses. The caller owns both
-// and keeps the buffer alive as long as the image. Copies of the image share
-// the buffer too: nothing may keep a QImage copy of it past the next render
-// (which frees the buffer); take image->copy() to keep the picture.
+// a null buffer, a format other than 4, 5, 13 and 24 or a size QImage
+// refuses. The caller owns both and keeps the buffer alive as long as the
+// image. Copies of the image share the buffer too: nothing may keep a QImage
+// copy of it past the next render (which frees or overwrites the buffer);
+// take image->copy() to keep the picture.
 QImage* newImage(int format, unsigned char* buffer, int width, int height);

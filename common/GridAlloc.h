@@ -1,8 +1,18 @@
 #pragma once
-// Memory for the pixel lists of large images.
+// Memory for the pixel lists of large images, and the loops over them.
 #include <QList>
 
 #include <cstddef>
+
+// Marks a loop over whole rows of pixels to be built also for AVX2 and
+// AVX-512 (x86-64-v4), the widest the processor has being chosen once at
+// start-up. The loops it marks round exactly as the plain build does: they
+// hold no product that the compiler could fuse with a sum.
+#if defined(__x86_64__) && defined(__linux__) && (defined(__GNUC__) || defined(__clang__))
+#define TARNIC_WIDE_LOOP __attribute__((target_clones("arch=x86-64-v4", "avx2", "default")))
+#else
+#define TARNIC_WIDE_LOOP
+#endif
 
 // Asks the system to back [p, p + bytes) with huge pages where it can: the
 // first touch of a fresh 2048 x 2048 frame otherwise costs one page fault

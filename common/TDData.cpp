@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <new>
 #include <vector>
 
 DisplayRange rangeForDisplay(double minW0, double maxW0, double minWO0, double maxWO0)
@@ -71,16 +72,78 @@ int clampToInt(qint64 v)
     return int(std::clamp<qint64>(v, INT_MIN, INT_MAX));
 }
 
-// Two doubles as one value (the GCC and Clang vector extension, one SSE2
-// register): the hot loops below are written with it because the compiler
-// does not vectorise their selects on its own. Lane arithmetic is the same
-// IEEE arithmetic as on single doubles; a comparison gives all bits set in
-// the lanes where it holds, and c ? a : b picks lane by lane.
-using D2 = double __attribute__((vector_size(16)));
-using M2 = long long __attribute__((vector_size(16)));
+// The moving average. Each pass walks its lines exactly as defined, one
+// running sum and count per line, added to and taken from in walk order;
+// the loops only run many lines at once. Invalid pixels enter the sums as
+// +0, which leaves a sum as skipping them would: a sum that starts at +0
+// never becomes -0. A sum that is NaN keeps its NaN: of two NaN operands
+// the processor keeps one, and which one depends on how the compiler orders
+// them. The loops hold additions, subtractions and divisions only, which
+// every build and clone rounds alike.
 
-const D2 zero2 = {0.0, 0.0};
-const D2 one2 = {1.0, 1.0};
+// a where c holds, else b. Written with bit masks so that the compiler
+// neither branches on flags that follow no pattern nor moves the work for a
+// under the condition, which would keep it from vectorising the loop.
+double pick(bool c, double a, double b)
+{
+    quint64 x, y;
+    std::memcpy(&x, &a, sizeof x);
+    std::memcpy(&y, &b, sizeof y);
+    const quint64 mask = 0 - quint64(c);
+    x = (x & mask) | (y & ~mask);
+    std::memcpy(&a, &x, sizeof a);
+    return a;
+}
+
+double plus(double sum, double v)
+{
+    return pick(sum != sum, sum, sum + v);
+}
+
+double minus(double sum, double v)
+{
+    return pick(sum != sum, sum, sum - v);
+}
+
+// The value a pixel adds to a running sum.
+double validOrZero(double v, unsigned char ok)
+{
+    return pick(ok != 0, v, 0.0);
+}
+
+// A half-width at least as large as the line gives the sums it gives at the
+// line's length: no subtraction happens before the last output.
+qint64 windowHalf(int half, qint64 length)
+{
+    return std::min<qint64>(half, length);
+}
+
+// Scratch rows are this many elements longer than the image rows: rows
+// 2048 doubles apart fall into the same cache sets and evict each other.
+constexpr qint64 kPad = 8;
+
+// Output pixels from window sums: the mean where the centre pixel is valid
+// and the window holds a valid pixel, else +0 and invalid.
+TARNIC_WIDE_LOOP void windowMeans(const double* sums, const double* counts,
+                                  const unsigned char* centre, qint64 n, double* __restrict out,
+                                  unsigned char* __restrict outOk)
+{
+    for (qint64 x = 0; x < n; ++x) {
+        const bool put = (centre[x] != 0) & (counts[x] > 0);
+        out[x] = pick(put, sums[x] / counts[x], 0.0);
+        outOk[x] = put;
+    }
+}
+
+// The row pass walks kRows rows side by side, their pixels interleaved so
+// that one step of the walk is one vector operation on each pair of rows:
+// each running sum is a chain of dependent additions, and the pairs' chains
+// overlap in the processor. D2 is two doubles in one SSE2 register (the GCC
+// and Clang vector extension); its lanes compute as single doubles do.
+constexpr int kRows = 8;
+constexpr int kPairs = kRows / 2;
+using D2 = double __attribute__((vector_size(16)));
+using Bytes2 = unsigned char __attribute__((vector_size(2)));
 
 D2 load2(const double* p)
 {
@@ -94,41 +157,267 @@ void store2(double* p, D2 v)
     std::memcpy(p, &v, sizeof v);
 }
 
-// Widens b by every value of a row. Zeros never move the bounds of an
-// object whose grid is not empty (its construction took 0 in) and NaN never
-// does, so the order of the values does not matter, and a zero may stand in
-// for NaN in the non-zero pair.
-void widenByRow(const double* v, qsizetype n, Bounds& b)
+D2 flags2(const unsigned char* p)
 {
-    const D2 nan2 = {std::numeric_limits<double>::quiet_NaN(),
-                     std::numeric_limits<double>::quiet_NaN()};
-    // Two sets of lanes, so that the chains of comparisons overlap.
-    D2 lo[2], hi[2], loNz[2], hiNz[2];
-    for (int k = 0; k < 2; ++k) {
-        lo[k] = D2{b.minW0, b.minW0};
-        hi[k] = D2{b.maxW0, b.maxW0};
-        loNz[k] = D2{b.minWO0, b.minWO0};
-        hiNz[k] = D2{b.maxWO0, b.maxWO0};
+    Bytes2 b;
+    std::memcpy(&b, p, sizeof b);
+    return __builtin_convertvector(b, D2);
+}
+
+// Pixels x and x + 1 of two rows in, the two rows' pixel x and their pixel
+// x + 1 out, and back.
+void swapPairs(D2& a, D2& b)
+{
+    const D2 first = __builtin_shufflevector(a, b, 0, 2);
+    b = __builtin_shufflevector(a, b, 1, 3);
+    a = first;
+}
+
+// The rows' valid values (+0 elsewhere) and flags (1 or 0) interleaved:
+// pixel x of row r at x * kRows + r. Row r is at v + r * w, ok + r * w.
+TARNIC_WIDE_LOOP void interleaveRows(const double* v, const unsigned char* ok, qint64 w,
+                                     double* lanes, double* laneFlags)
+{
+    const D2 zero = {};
+    qint64 x = 0;
+    for (; x + 2 <= w; x += 2)
+        for (int r = 0; r < kRows; r += 2) {
+            D2 f0 = flags2(ok + r * w + x), f1 = flags2(ok + (r + 1) * w + x);
+            D2 v0 = f0 != zero ? load2(v + r * w + x) : zero;
+            D2 v1 = f1 != zero ? load2(v + (r + 1) * w + x) : zero;
+            swapPairs(v0, v1);
+            swapPairs(f0, f1);
+            store2(lanes + x * kRows + r, v0);
+            store2(lanes + (x + 1) * kRows + r, v1);
+            store2(laneFlags + x * kRows + r, f0);
+            store2(laneFlags + (x + 1) * kRows + r, f1);
+        }
+    for (; x < w; ++x)
+        for (int r = 0; r < kRows; ++r) {
+            lanes[x * kRows + r] = validOrZero(v[r * w + x], ok[r * w + x]);
+            laneFlags[x * kRows + r] = ok[r * w + x];
+        }
+}
+
+// The walk of the row pass (0 < a <= w) over interleaved rows: at the step
+// that writes pixel x, the running sums and counts go to x * kRows.
+TARNIC_WIDE_LOOP void walkRows(const double* lanes, const double* laneFlags, qint64 w, qint64 a,
+                               double* sums, double* counts)
+{
+    D2 sum[kPairs] = {}, count[kPairs] = {};
+    for (qint64 j = 0; j < w + a; ++j) {
+        if (j < w)
+            for (int q = 0; q < kPairs; ++q) {
+                const D2 s = sum[q] + load2(lanes + j * kRows + 2 * q);
+                sum[q] = sum[q] != sum[q] ? sum[q] : s;
+                count[q] += load2(laneFlags + j * kRows + 2 * q);
+            }
+        if (j >= a)
+            for (int q = 0; q < kPairs; ++q) {
+                store2(sums + (j - a) * kRows + 2 * q, sum[q]);
+                store2(counts + (j - a) * kRows + 2 * q, count[q]);
+            }
+        if (j >= 2 * a)
+            for (int q = 0; q < kPairs; ++q) {
+                const qint64 k = (j - 2 * a) * kRows + 2 * q;
+                const D2 s = sum[q] - load2(lanes + k);
+                sum[q] = sum[q] != sum[q] ? sum[q] : s;
+                count[q] -= load2(laneFlags + k);
+            }
     }
-    qsizetype i = 0;
-    for (; i + 4 <= n; i += 4)
-        for (int k = 0; k < 2; ++k) {
-            const D2 x = load2(v + i + 2 * k);
+}
+
+// Interleaved lanes back into kRows rows, row r at out + r * stride.
+TARNIC_WIDE_LOOP void deinterleaveRows(const double* lanes, qint64 w, double* out, qint64 stride)
+{
+    qint64 x = 0;
+    for (; x + 2 <= w; x += 2)
+        for (int r = 0; r < kRows; r += 2) {
+            D2 a = load2(lanes + x * kRows + r), b = load2(lanes + (x + 1) * kRows + r);
+            swapPairs(a, b);
+            store2(out + r * stride + x, a);
+            store2(out + (r + 1) * stride + x, b);
+        }
+    for (; x < w; ++x)
+        for (int r = 0; r < kRows; ++r)
+            out[r * stride + x] = lanes[x * kRows + r];
+}
+
+// The row pass over a grid, kRows rows at a time; a last block of fewer
+// rows is walked with copies of rows of invalid pixels.
+class RowPass {
+public:
+    RowPass(const double* values, const unsigned char* valid, qint64 w, int hw)
+        : values_(values), valid_(valid), w_(w), a_(windowHalf(hw, w)),
+          lastValues_(size_t(w) * kRows), lastValid_(lastValues_.size()),
+          lanes_(4 * lastValues_.size()), rowSums_(size_t(2 * kRows) * size_t(w + kPad))
+    {
+    }
+
+    // Rows y0 .. y0 + rows - 1 (rows <= kRows), row y0 + r to means and
+    // flags + r * stride.
+    void run(qint64 y0, int rows, double* means, unsigned char* flags, qint64 stride)
+    {
+        const size_t block = size_t(w_) * kRows;
+        const double* v = values_ + y0 * w_;
+        const unsigned char* ok = valid_ + y0 * w_;
+        if (rows < kRows) {
+            std::copy(v, v + rows * w_, lastValues_.begin());
+            std::copy(ok, ok + rows * w_, lastValid_.begin());
+            v = lastValues_.data();
+            ok = lastValid_.data();
+        }
+        double* lanes = lanes_.data();
+        double* laneFlags = lanes + block;
+        double* laneSums = laneFlags + block;
+        double* laneCounts = laneSums + block;
+        interleaveRows(v, ok, w_, lanes, laneFlags);
+        walkRows(lanes, laneFlags, w_, a_, laneSums, laneCounts);
+        const qint64 rowStride = w_ + kPad;
+        double* sums = rowSums_.data();
+        double* counts = sums + kRows * rowStride;
+        deinterleaveRows(laneSums, w_, sums, rowStride);
+        deinterleaveRows(laneCounts, w_, counts, rowStride);
+        for (int r = 0; r < rows; ++r)
+            windowMeans(sums + r * rowStride, counts + r * rowStride, ok + r * w_, w_,
+                        means + r * stride, flags + r * stride);
+    }
+
+private:
+    const double* values_;
+    const unsigned char* valid_;
+    qint64 w_;
+    qint64 a_;
+    std::vector<double> lastValues_; // the last block's rows, then +0
+    std::vector<unsigned char> lastValid_;
+    std::vector<double> lanes_;      // values, flags, sums and counts, interleaved
+    std::vector<double> rowSums_;    // sums and counts by rows
+};
+
+// Widens b by every value of a row, in lanes merged at the end. The order
+// does not matter: NaN never moves a bound, and a zero never moves one of a
+// grid that took 0 in at its construction, so a zero may stand in for NaN
+// in the non-zero pair.
+TARNIC_WIDE_LOOP void widenByRow(const double* v, qint64 n, Bounds& b)
+{
+    constexpr int lanes = 8;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    double lo[lanes], hi[lanes], loNz[lanes], hiNz[lanes];
+    for (int k = 0; k < lanes; ++k) {
+        lo[k] = b.minW0;
+        hi[k] = b.maxW0;
+        loNz[k] = b.minWO0;
+        hiNz[k] = b.maxWO0;
+    }
+    qint64 i = 0;
+    for (; i + lanes <= n; i += lanes)
+        for (int k = 0; k < lanes; ++k) {
+            const double x = v[i + k];
+            const double nz = x != 0 ? x : nan;
             lo[k] = x < lo[k] ? x : lo[k];
             hi[k] = x > hi[k] ? x : hi[k];
-            const D2 nz = x != zero2 ? x : nan2;
             loNz[k] = nz < loNz[k] ? nz : loNz[k];
             hiNz[k] = nz > hiNz[k] ? nz : hiNz[k];
         }
-    for (int k = 0; k < 2; ++k)
-        for (int l = 0; l < 2; ++l) {
-            b.widen(lo[k][l]);
-            b.widen(hi[k][l]);
-            b.widen(loNz[k][l]);
-            b.widen(hiNz[k][l]);
-        }
     for (; i < n; ++i)
         b.widen(v[i]);
+    // Each lane only into its own pair: a lane that met no value still holds
+    // the bound it started from, which must not reach the other pair.
+    for (int k = 0; k < lanes; ++k) {
+        b.minW0 = lo[k] < b.minW0 ? lo[k] : b.minW0;
+        b.maxW0 = hi[k] > b.maxW0 ? hi[k] : b.maxW0;
+        b.minWO0 = loNz[k] < b.minWO0 ? loNz[k] : b.minWO0;
+        b.maxWO0 = hiNz[k] > b.maxWO0 ? hiNz[k] : b.maxWO0;
+    }
+}
+
+// The rows the column pass still needs, values with +0 at invalid pixels,
+// in a ring that stays in the cache: a step reads rows j - 2 b .. j, and
+// rows are filled in blocks of up to kRows starting at multiples of kRows.
+// The ring's length is a multiple of kRows too, so a block's rows lie one
+// after the other, stride() apart.
+class RowRing {
+public:
+    RowRing(qint64 w, qint64 h, qint64 b)
+        : stride_(w + kPad), rows_((std::min(h, 2 * b + kRows) + kRows - 1) / kRows * kRows),
+          values_(size_t(stride_ * rows_)), flags_(values_.size())
+    {
+    }
+    qint64 stride() const { return stride_; }
+    double* values(qint64 y) { return values_.data() + (y % rows_) * stride_; }
+    unsigned char* flags(qint64 y) { return flags_.data() + (y % rows_) * stride_; }
+
+private:
+    qint64 stride_;
+    qint64 rows_;
+    std::vector<double> values_;
+    std::vector<unsigned char> flags_;
+};
+
+// A source row as the column pass reads it: values with +0 at invalid
+// pixels.
+TARNIC_WIDE_LOOP void validValues(const double* v, const unsigned char* ok, qint64 n,
+                                  double* __restrict out, unsigned char* __restrict outOk)
+{
+    for (qint64 x = 0; x < n; ++x) {
+        out[x] = validOrZero(v[x], ok[x]);
+        outOk[x] = ok[x];
+    }
+}
+
+// One step of the column pass across a row: row `in` is added to the
+// columns' running sums and counts, the output row written from them and
+// row `gone` taken out again. The rows written are apart from all others
+// (restrict, so that the compiler need not check at run time).
+TARNIC_WIDE_LOOP void columnStep(const double* in, const unsigned char* inOk, const double* gone,
+                                 const unsigned char* goneOk, const unsigned char* centre,
+                                 qint64 n, double* __restrict sums, double* __restrict counts,
+                                 double* __restrict out, unsigned char* __restrict outOk)
+{
+    for (qint64 x = 0; x < n; ++x) {
+        const double s = plus(sums[x], in[x]);
+        const double c = counts[x] + inOk[x];
+        const bool put = (centre[x] != 0) & (c > 0);
+        out[x] = pick(put, s / c, 0.0);
+        outOk[x] = put;
+        sums[x] = minus(s, gone[x]);
+        counts[x] = c - goneOk[x];
+    }
+}
+
+// The column pass (hh > 0), swept row by row: each column keeps its running
+// sum and count, updated in the order of the walk down the column.
+// fill(y, n, values, flags) puts rows y .. y + n - 1 into the ring. Before
+// the first and after the last row the walk adds and takes out a row of
+// invalid pixels, which changes nothing, and outputs that fall before the
+// first row go to a spare row.
+template <typename Fill>
+void columnPass(Fill fill, qint64 w, qint64 h, int hh, double* out, unsigned char* outOk,
+                Bounds& bounds)
+{
+    const qint64 b = windowHalf(hh, h);
+    RowRing ring(w, h, b);
+    std::vector<double> state(size_t(4 * (w + kPad)), 0.0);
+    double* sums = state.data();
+    double* counts = sums + w + kPad;
+    const double* none = counts + w + kPad;
+    double* spare = counts + 2 * (w + kPad);
+    std::vector<unsigned char> noFlags(size_t(w), 0);
+    std::vector<unsigned char> spareFlags(size_t(w), 0);
+    for (qint64 j = 0; j < h + b; ++j) {
+        if (j < h && j % kRows == 0)
+            fill(j, int(std::min<qint64>(kRows, h - j)), ring.values(j), ring.flags(j),
+                 ring.stride());
+        const qint64 y = j - b;
+        const qint64 k = j - 2 * b;
+        double* o = y >= 0 ? out + y * w : spare;
+        unsigned char* oOk = y >= 0 ? outOk + y * w : spareFlags.data();
+        columnStep(j < h ? ring.values(j) : none, j < h ? ring.flags(j) : noFlags.data(),
+                   k >= 0 ? ring.values(k) : none, k >= 0 ? ring.flags(k) : noFlags.data(),
+                   y >= 0 ? ring.flags(y) : noFlags.data(), w, sums, counts, o, oOk);
+        if (y >= 0)
+            widenByRow(o, w, bounds);
+    }
 }
 
 // Flags are read and written as bytes (0 or 1).
@@ -139,196 +428,6 @@ const unsigned char* bytesOf(const bool* flags)
 unsigned char* bytesOf(bool* flags)
 {
     return reinterpret_cast<unsigned char*>(flags);
-}
-
-// Arrays that a loop reads and writes side by side are kept apart by this
-// many doubles more than their length: at offsets that are multiples of
-// 4 KiB the processor takes their loads and stores for dependent.
-constexpr int rowPad = 8;
-
-// Rows of an image as the passes read them: values with +0 at invalid
-// pixels and flags as 1.0 or 0.0. Adding the +0 of an invalid pixel leaves a
-// running sum unchanged (a sum of such terms starting at +0 is never -0), as
-// skipping the pixel would.
-class RingRows {
-public:
-    RingRows(int w, qint64 rows)
-        : w_(w), rows_(rows), stride_(w + rowPad), memory_(size_t(2 * stride_) * size_t(rows))
-    {
-    }
-    double* values(qint64 y) { return memory_.data() + (y % rows_) * 2 * stride_; }
-    double* flags(qint64 y) { return values(y) + stride_; }
-
-    void fill(qint64 y, const double* v, const unsigned char* ok)
-    {
-        double* to = values(y);
-        double* toOk = flags(y);
-        for (int x = 0; x < w_; ++x) {
-            to[x] = ok[x] ? v[x] : 0.0;
-            toOk[x] = ok[x];
-        }
-    }
-
-private:
-    int w_;
-    qint64 rows_;
-    qint64 stride_;
-    std::vector<double> memory_; // per row: its values, then its flags
-};
-
-// Rows of the row pass that run together: their pixels are interleaved so
-// that each step of the running sums works on all of them at once.
-constexpr int laneRows = 8;
-constexpr int laneVectors = laneRows / 2;
-
-// The row pass (half-width a > 0) over laneRows interleaved rows of w
-// pixels, in and inOk as in RingRows, pixel j of row r at j * laneRows + r:
-// out receives the mean of the valid pixels in columns x - a .. x + a where
-// the centre is valid, else +0, and outOk 1.0 or 0.0.
-void laneRowMeans(const double* in, const double* inOk, qint64 w, qint64 a, double* out,
-                  double* outOk)
-{
-    D2 sum[laneVectors], count[laneVectors];
-    for (int q = 0; q < laneVectors; ++q)
-        sum[q] = count[q] = zero2;
-    const qint64 end = w + a; // j runs while j - a < w
-    for (qint64 j = 0; j < end; ++j) {
-        // Between the last add and the first output nothing happens.
-        if (j == w && a > w) {
-            j = a - 1;
-            continue;
-        }
-        if (j < w)
-            for (int q = 0; q < laneVectors; ++q) {
-                sum[q] += load2(in + j * laneRows + 2 * q);
-                count[q] += load2(inOk + j * laneRows + 2 * q);
-            }
-        const qint64 x = j - a;
-        if (x >= 0)
-            for (int q = 0; q < laneVectors; ++q) {
-                const qint64 at = x * laneRows + 2 * q;
-                const M2 put = (load2(inOk + at) != zero2) & (count[q] > zero2);
-                store2(out + at, put ? sum[q] / count[q] : zero2);
-                store2(outOk + at, put ? one2 : zero2);
-            }
-        const qint64 k = j - 2 * a;
-        if (k >= 0 && k < w)
-            for (int q = 0; q < laneVectors; ++q) {
-                sum[q] -= load2(in + k * laneRows + 2 * q);
-                count[q] -= load2(inOk + k * laneRows + 2 * q);
-            }
-    }
-}
-
-// The row pass over whole rows of a source, a block of laneRows at a time.
-class RowPass {
-public:
-    RowPass(const double* values, const unsigned char* valid, int w, qint64 a)
-        : values_(values), valid_(valid), w_(w), a_(a), zeros_(size_t(w)), noFlags_(size_t(w)),
-          span_(size_t(w) * laneRows + 2 * rowPad), lanes_(4 * span_)
-    {
-    }
-
-    // Rows y0 .. y0 + rows - 1 (rows <= laneRows); the means of row y0 + r
-    // go to means[r], its flags to flags[r].
-    template <typename Flag>
-    void run(int y0, int rows, double* const* means, Flag* const* flags)
-    {
-        const double* v[laneRows];
-        const unsigned char* ok[laneRows];
-        for (int r = 0; r < laneRows; ++r) {
-            v[r] = r < rows ? values_ + qint64(y0 + r) * w_ : zeros_.data();
-            ok[r] = r < rows ? valid_ + qint64(y0 + r) * w_ : noFlags_.data();
-        }
-        double* in = lanes_.data();
-        double* inOk = in + span_;
-        double* out = inOk + span_;
-        double* outOk = out + span_;
-        for (int x = 0; x < w_; ++x)
-            for (int r = 0; r < laneRows; ++r) {
-                in[x * laneRows + r] = ok[r][x] ? v[r][x] : 0.0;
-                inOk[x * laneRows + r] = ok[r][x];
-            }
-        laneRowMeans(in, inOk, w_, a_, out, outOk);
-        for (int x = 0; x < w_; ++x)
-            for (int r = 0; r < rows; ++r) {
-                means[r][x] = out[x * laneRows + r];
-                flags[r][x] = Flag(outOk[x * laneRows + r]);
-            }
-    }
-
-private:
-    const double* values_;
-    const unsigned char* valid_;
-    int w_;
-    qint64 a_;
-    std::vector<double> zeros_;
-    std::vector<unsigned char> noFlags_;
-    size_t span_;
-    std::vector<double> lanes_; // the interleaved values, flags, means and their flags
-};
-
-// Row y of a column pass's output: the mean of its running sums where the
-// centre is valid and the count above 0.
-void meanRow(const double* s, const double* c, const double* centre, int w, double* o,
-             unsigned char* oOk)
-{
-    int x = 0;
-    for (; x + 2 <= w; x += 2) {
-        const D2 cx = load2(c + x);
-        const M2 put = (load2(centre + x) != zero2) & (cx > zero2);
-        store2(o + x, put ? load2(s + x) / cx : zero2);
-        oOk[x] = put[0] != 0;
-        oOk[x + 1] = put[1] != 0;
-    }
-    for (; x < w; ++x) {
-        const bool put = centre[x] != 0 && c[x] > 0;
-        o[x] = put ? s[x] / c[x] : 0.0;
-        oOk[x] = put;
-    }
-}
-
-// The column pass (half-height b > 0), swept row by row: each column keeps
-// its own running sum and count, updated in the order of a walk down the
-// column, so the results are those of that walk. fill(j) puts row j into
-// the ring before its first use.
-template <typename Fill>
-void columnPass(int w, int h, qint64 b, RingRows& ring, Fill fill, double* out,
-                unsigned char* outOk, Bounds& bounds)
-{
-    std::vector<double> sumsAndCounts(2 * (size_t(w) + rowPad), 0.0);
-    double* s = sumsAndCounts.data();
-    double* c = s + w + rowPad;
-    const qint64 end = h + b;
-    for (qint64 j = 0; j < end; ++j) {
-        if (j == h && b > h) {
-            j = b - 1;
-            continue;
-        }
-        if (j < h) {
-            fill(j);
-            const double* v = ring.values(j);
-            const double* ok = ring.flags(j);
-            for (int x = 0; x < w; ++x) {
-                s[x] += v[x];
-                c[x] += ok[x];
-            }
-        }
-        const qint64 y = j - b;
-        if (y >= 0) {
-            meanRow(s, c, ring.flags(y), w, out + y * w, outOk + y * w);
-            widenByRow(out + y * w, w, bounds);
-        }
-        const qint64 k = j - 2 * b;
-        if (k >= 0 && k < h) {
-            const double* v = ring.values(k);
-            const double* ok = ring.flags(k);
-            for (int x = 0; x < w; ++x) {
-                s[x] -= v[x];
-                c[x] -= ok[x];
-            }
-        }
-    }
 }
 
 } // namespace
@@ -450,49 +549,32 @@ TDDataWL* TDData0::movingAvr(int hw, int hh) const
         return copy;
     }
     auto* result = new TDDataWL(width, height);
-    const int w = width, h = height;
+    const qint64 w = width, h = height;
     const double* in = values.constData();
     const unsigned char* inOk = bytesOf(valid.constData());
     double* out = result->values.data();
     unsigned char* outOk = bytesOf(result->valid.data());
     Bounds b(*result);
-    if (hh <= 0) {
+    if (hw <= 0) {
+        const auto fill = [&](qint64 y, int n, double* v, unsigned char* ok, qint64 stride) {
+            for (int r = 0; r < n; ++r)
+                validValues(in + (y + r) * w, inOk + (y + r) * w, w, v + r * stride,
+                            ok + r * stride);
+        };
+        columnPass(fill, w, h, hh, out, outOk, b);
+    } else if (hh <= 0) {
         RowPass rows(in, inOk, w, hw);
-        for (int y = 0; y < h; y += laneRows) {
-            const int n = std::min(laneRows, h - y);
-            double* means[laneRows];
-            unsigned char* flags[laneRows];
-            for (int r = 0; r < n; ++r) {
-                means[r] = out + qint64(y + r) * w;
-                flags[r] = outOk + qint64(y + r) * w;
-            }
-            rows.run(y, n, means, flags);
-            widenByRow(out + qint64(y) * w, qint64(n) * w, b);
+        for (qint64 y = 0; y < h; y += kRows) {
+            const int n = int(std::min<qint64>(kRows, h - y));
+            rows.run(y, n, out + y * w, outOk + y * w, w);
+            widenByRow(out + y * w, n * w, b);
         }
     } else {
-        // A column step needs rows j - 2 hh .. j, and the row pass runs up to
-        // laneRows rows ahead.
-        RingRows ring(w, std::min<qint64>(h, 2 * qint64(hh) + laneRows));
-        if (hw <= 0) {
-            columnPass(
-                w, h, hh, ring, [&](qint64 j) { ring.fill(j, in + j * w, inOk + j * w); }, out,
-                outOk, b);
-        } else {
-            RowPass rows(in, inOk, w, hw);
-            const auto fill = [&](qint64 j) {
-                if (j % laneRows != 0)
-                    return;
-                const int n = int(std::min<qint64>(laneRows, h - j));
-                double* means[laneRows];
-                double* flags[laneRows];
-                for (int r = 0; r < n; ++r) {
-                    means[r] = ring.values(j + r);
-                    flags[r] = ring.flags(j + r);
-                }
-                rows.run(int(j), n, means, flags);
-            };
-            columnPass(w, h, hh, ring, fill, out, outOk, b);
-        }
+        RowPass rows(in, inOk, w, hw);
+        const auto fill = [&](qint64 y, int n, double* v, unsigned char* ok, qint64 stride) {
+            rows.run(y, n, v, ok, stride);
+        };
+        columnPass(fill, w, h, hh, out, outOk, b);
     }
     b.storeIn(*result);
     return result;
@@ -533,6 +615,18 @@ TDData::~TDData()
     delete[] imageBuffer;
 }
 
+namespace {
+
+// The buffer of the last render when the new one has its format and size:
+// writing over it spares the system a fresh block of pages per render.
+bool keepsImageBuffer(const QImage* image, const unsigned char* buffer, int format, int w, int h)
+{
+    return image && image->constBits() == buffer && int(image->format()) == format
+        && image->width() == w && image->height() == h;
+}
+
+} // namespace
+
 QImage* TDData::makeImage(const ColorBar0* bar)
 {
     if (!bar)
@@ -540,18 +634,26 @@ QImage* TDData::makeImage(const ColorBar0* bar)
     const DisplayRange range = useOwnRange ? rangeForDisplay(*this)
                                            : DisplayRange{bar->min, bar->max};
     const int format = bar->format;
+    const bool keep = keepsImageBuffer(image, imageBuffer, format, width, height);
     delete image;
     image = nullptr;
-    delete[] imageBuffer;
-    imageBuffer = newImageBuffer(format, width, height);
+    if (!keep) {
+        delete[] imageBuffer;
+        // Not cleared: every byte, the row padding too, is written below.
+        const qsizetype bytes = imageBufferBytes(format, width, height);
+        imageBuffer = bytes > 0 ? new (std::nothrow) unsigned char[size_t(bytes)] : nullptr;
+    }
     if (!imageBuffer)
         return nullptr;
     const qsizetype stride = roundUp4(width * bytesPerPixel(format));
     const double* vals = values.constData();
     const bool* ok = valid.constData();
-    for (qsizetype y = 0; y < height; ++y)
-        bar->colorRow(vals + y * width, ok + y * width, width, range.min, range.max,
-                      imageBuffer + y * stride);
+    for (qsizetype y = 0; y < height; ++y) {
+        unsigned char* row = imageBuffer + y * stride;
+        unsigned char* end = bar->colorRow(vals + y * width, ok + y * width, width, range.min,
+                                           range.max, row);
+        std::fill(end, row + stride, 0);
+    }
     image = newImage(format, imageBuffer, width, height);
     if (!image) {
         delete[] imageBuffer;

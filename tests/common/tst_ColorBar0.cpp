@@ -96,33 +96,41 @@ private slots:
         QTest::addColumn<int>("format");
         QTest::addColumn<double>("vmin");
         QTest::addColumn<double>("vmax");
-        QTest::newRow("RGB32") << 4 << -3.0 << 11.0;
-        QTest::newRow("ARGB32") << 5 << 0.0 << 1.0;
-        QTest::newRow("RGB888") << 13 << 2.0 << 7.0;
-        QTest::newRow("grey") << 24 << -1.0 << 5.0;
-        QTest::newRow("constant image") << 13 << 4.0 << 4.0;
-        QTest::newRow("downward range") << 24 << 9.0 << 1.0;
+        QTest::addColumn<int>("n");
+        QTest::newRow("RGB32") << 4 << -3.0 << 11.0 << 1300;
+        QTest::newRow("ARGB32") << 5 << 0.0 << 1.0 << 1300;
+        QTest::newRow("RGB888") << 13 << 2.0 << 7.0 << 1300;
+        QTest::newRow("grey") << 24 << -1.0 << 5.0 << 1300;
+        QTest::newRow("constant image") << 13 << 4.0 << 4.0 << 1300;
+        QTest::newRow("downward range") << 24 << 9.0 << 1.0 << 1300;
+        QTest::newRow("RGB32, odd length") << 4 << -3.0 << 11.0 << 1031;
+        QTest::newRow("RGB888, odd length") << 13 << 2.0 << 7.0 << 515;
+        QTest::newRow("grey, odd length") << 24 << -1.0 << 5.0 << 1029;
+        QTest::newRow("RGB888, short row") << 13 << 2.0 << 7.0 << 11;
+        QTest::newRow("grey, short row") << 24 << -1.0 << 5.0 << 13;
+        QTest::newRow("grey, one pixel") << 24 << -1.0 << 5.0 << 1;
     }
     void colorRowMatchesColorBytes()
     {
         QFETCH(int, format);
         QFETCH(double, vmin);
         QFETCH(double, vmax);
+        QFETCH(int, n);
         ColorBar0 bar;
         bar.format = format;
         bar.lo = 0.1;
         bar.hi = 0.7;
-        const int n = 1300;
         std::vector<double> v(n);
         std::vector<unsigned char> valid(n);
+        const double specials[] = {kNaN, kInf, -kInf, 4.0, -0.0};
         for (int i = 0; i < n; ++i) {
             v[i] = -4 + 16.0 * i / n;
             valid[i] = i % 7 != 3;
+            // Every special value at valid and invalid pixels, near the
+            // start and again further on.
+            if (i % 64 >= 5 && i % 64 < 10)
+                v[i] = specials[i % 64 - 5];
         }
-        v[5] = kNaN;
-        v[6] = kInf;
-        v[7] = -kInf;
-        v[8] = 4.0;
         const int bpp = bytesPerPixel(format);
         std::vector<unsigned char> row(n * bpp + 1, 7), expected(n * bpp + 1, 7);
         unsigned char* end = bar.colorRow(v.data(), valid.data(), n, vmin, vmax, row.data());

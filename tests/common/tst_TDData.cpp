@@ -12,6 +12,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -38,6 +39,36 @@ std::unique_ptr<TDDataWL> randomGrid(int w, int h, quint32 seed)
     return d;
 }
 
+// A random grid that also holds the values fast loops get wrong: NaN,
+// infinities and -0 at valid pixels, and NaN or infinities behind invalid
+// flags, which must never reach a result.
+std::unique_ptr<TDDataWL> hardGrid(int w, int h, quint32 seed)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double specials[] = {kNaN, inf, -inf, -0.0};
+    QRandomGenerator rng(seed);
+    auto d = std::make_unique<TDDataWL>(w, h);
+    for (int i = 0; i < w * h; ++i) {
+        const bool ok = rng.bounded(5) != 0;
+        const int pick = int(rng.bounded(ok ? 100 : 8));
+        const double v = pick < 4 ? specials[pick] : rng.bounded(2000.0) - 1000.0;
+        d->setValue(i, v, ok);
+    }
+    return d;
+}
+
+// A NaN already in a running sum stays as it is. The processor keeps one of
+// two NaN operands, and which one depends on how the compiler orders them;
+// the passes keep the sum's.
+double plus(double sum, double v)
+{
+    return std::isnan(sum) ? sum : sum + v;
+}
+double minus(double sum, double v)
+{
+    return std::isnan(sum) ? sum : sum - v;
+}
+
 // The moving-average passes written out literally, pixel by pixel, as the
 // reference the fast loops must match exactly.
 void referencePass(const TDData0& s, TDData0& d, int a, bool alongRows)
@@ -50,7 +81,7 @@ void referencePass(const TDData0& s, TDData0& d, int a, bool alongRows)
         int count = 0;
         for (qint64 j = 0; j - a < len; ++j) {
             if (j < len && s.valid[at(j)]) {
-                sum += s.values[at(j)];
+                sum = plus(sum, s.values[at(j)]);
                 ++count;
             }
             const qint64 x = j - a;
@@ -58,7 +89,7 @@ void referencePass(const TDData0& s, TDData0& d, int a, bool alongRows)
                 d.setValue(at(x), sum / count, true);
             const qint64 k = j - 2 * a;
             if (k >= 0 && k < len && s.valid[at(k)]) {
-                sum -= s.values[at(k)];
+                sum = minus(sum, s.values[at(k)]);
                 --count;
             }
         }
@@ -83,6 +114,13 @@ std::unique_ptr<TDDataWL> referenceMovingAvr(const TDData0& s, int hw, int hh)
 bool sameBits(double a, double b)
 {
     return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+QString bitsOf(double v)
+{
+    quint64 bits;
+    std::memcpy(&bits, &v, sizeof bits);
+    return QString::number(bits, 16);
 }
 
 AddInfo* regionItem(const QRectF& r, const QString& name = QString())
@@ -313,12 +351,25 @@ private slots:
         QTest::addColumn<int>("h");
         QTest::addColumn<int>("hw");
         QTest::addColumn<int>("hh");
-        QTest::newRow("5 x 5 window") << 37 << 29 << 5 << 5;
-        QTest::newRow("rows only") << 37 << 29 << 3 << 0;
-        QTest::newRow("columns only") << 37 << 29 << 0 << 4;
-        QTest::newRow("window beyond the grid") << 7 << 9 << 20 << 30;
-        QTest::newRow("one row") << 50 << 1 << 2 << 2;
-        QTest::newRow("rows not a multiple of the block") << 11 << 13 << 1 << 2;
+        QTest::addColumn<bool>("hard");
+        QTest::newRow("5 x 5 window") << 37 << 29 << 5 << 5 << false;
+        QTest::newRow("rows only") << 37 << 29 << 3 << 0 << false;
+        QTest::newRow("columns only") << 37 << 29 << 0 << 4 << false;
+        QTest::newRow("window beyond the grid") << 7 << 9 << 20 << 30 << false;
+        QTest::newRow("one row") << 50 << 1 << 2 << 2 << false;
+        QTest::newRow("rows not a multiple of the block") << 11 << 13 << 1 << 2 << false;
+        QTest::newRow("special values, 5 x 5 window") << 61 << 43 << 5 << 5 << true;
+        QTest::newRow("special values, rows only") << 33 << 21 << 4 << 0 << true;
+        QTest::newRow("special values, columns only") << 19 << 45 << 0 << 3 << true;
+        QTest::newRow("one pixel") << 1 << 1 << 2 << 2 << true;
+        QTest::newRow("one column") << 1 << 27 << 1 << 3 << true;
+        QTest::newRow("narrower than the window") << 3 << 40 << 5 << 2 << true;
+        QTest::newRow("lower than the window") << 41 << 3 << 2 << 5 << true;
+        QTest::newRow("window as large as the grid") << 17 << 23 << 8 << 11 << true;
+        QTest::newRow("wide odd rows, small window") << 259 << 15 << 1 << 1 << true;
+        QTest::newRow("columns only, lower than the window") << 13 << 5 << 0 << 7 << true;
+        QTest::newRow("no columns") << 0 << 5 << 2 << 2 << true;
+        QTest::newRow("no rows") << 5 << 0 << 2 << 2 << true;
     }
     void movingAvrMatchesThePassesExactly()
     {
@@ -326,7 +377,8 @@ private slots:
         QFETCH(int, h);
         QFETCH(int, hw);
         QFETCH(int, hh);
-        auto src = randomGrid(w, h, 7);
+        QFETCH(bool, hard);
+        auto src = hard ? hardGrid(w, h, 7) : randomGrid(w, h, 7);
         src->name = "src";
         src->setRegion(QRectF(1, 1, 2, 2));
         src->addInfos.append(regionItem(QRectF(1, 1, 2, 2)));
@@ -334,15 +386,33 @@ private slots:
         auto ref = referenceMovingAvr(*src, hw, hh);
         QCOMPARE(avr->valid, ref->valid);
         for (int i = 0; i < w * h; ++i)
-            QVERIFY2(sameBits(avr->values[i], ref->values[i]), qPrintable(QString::number(i)));
-        QCOMPARE(avr->minW0, ref->minW0);
-        QCOMPARE(avr->maxW0, ref->maxW0);
-        QCOMPARE(avr->minWO0, ref->minWO0);
-        QCOMPARE(avr->maxWO0, ref->maxWO0);
+            QVERIFY2(sameBits(avr->values[i], ref->values[i]),
+                     qPrintable(QString("pixel %1: %2, expected %3")
+                                    .arg(i)
+                                    .arg(bitsOf(avr->values[i]))
+                                    .arg(bitsOf(ref->values[i]))));
+        QVERIFY(sameBits(avr->minW0, ref->minW0));
+        QVERIFY(sameBits(avr->maxW0, ref->maxW0));
+        QVERIFY(sameBits(avr->minWO0, ref->minWO0));
+        QVERIFY(sameBits(avr->maxWO0, ref->maxWO0));
         QVERIFY(avr->name.isEmpty());
         QVERIFY(!avr->regionSet);
         QVERIFY(avr->addInfos.isEmpty());
         QCOMPARE(avr->level, 0);
+    }
+
+    // A first row without valid pixels gives a row of zeros, which must leave
+    // the unset non-zero bounds to the means of the second row.
+    void movingAvrBoundsAfterAnInvalidRow()
+    {
+        auto d = gridOf(4, 2, {9, 9, 9, 9, 1, 2, 3, 4},
+                        {false, false, false, false, true, true, true, true});
+        std::unique_ptr<TDDataWL> avr(d->movingAvr(0, 1));
+        QCOMPARE(avr->values, (QList<double>{0, 0, 0, 0, 1, 2, 3, 4}));
+        QCOMPARE(avr->minW0, 0.0);
+        QCOMPARE(avr->maxW0, 4.0);
+        QCOMPARE(avr->minWO0, 1.0);
+        QCOMPARE(avr->maxWO0, 4.0);
     }
 
     void movingAvrWithoutWindowCopies()
@@ -396,44 +466,77 @@ private slots:
         QTEST(r.max, "max");
     }
 
-    // Every pixel of the rendered image is what colorBytes gives for it.
+    // Every byte of the rendered image is what a plain loop over colorBytes
+    // gives: pixels in row order, each row padded with zeros to its stride.
+    // Each case renders again after a change of the values and after a
+    // change of the format, so that no byte of an earlier render survives.
     void makeImageMatchesColorBytes_data()
     {
         QTest::addColumn<int>("format");
+        QTest::addColumn<int>("otherFormat");
         QTest::addColumn<bool>("ownRange");
-        QTest::newRow("RGB32, bar range") << 4 << false;
-        QTest::newRow("ARGB32, own range") << 5 << true;
-        QTest::newRow("RGB888, bar range") << 13 << false;
-        QTest::newRow("RGB888, own range") << 13 << true;
-        QTest::newRow("Grayscale8, bar range") << 24 << false;
+        QTest::addColumn<int>("w");
+        QTest::addColumn<int>("h");
+        QTest::newRow("RGB32, bar range") << 4 << 24 << false << 7 << 5;
+        QTest::newRow("ARGB32, own range") << 5 << 13 << true << 7 << 5;
+        QTest::newRow("RGB888, bar range") << 13 << 4 << false << 7 << 5;
+        QTest::newRow("RGB888, own range") << 13 << 24 << true << 7 << 5;
+        QTest::newRow("Grayscale8, bar range") << 24 << 13 << false << 7 << 5;
+        QTest::newRow("one pixel") << 13 << 24 << false << 1 << 1;
+        QTest::newRow("one column") << 24 << 13 << true << 1 << 9;
+        QTest::newRow("RGB888, rows beyond a chunk") << 13 << 5 << false << 1029 << 3;
+        QTest::newRow("Grayscale8, rows beyond a chunk") << 24 << 4 << true << 1027 << 3;
+        QTest::newRow("RGB32, odd rows") << 4 << 13 << true << 31 << 6;
     }
     void makeImageMatchesColorBytes()
     {
         QFETCH(int, format);
+        QFETCH(int, otherFormat);
         QFETCH(bool, ownRange);
-        auto d = randomGrid(7, 5, 11);
-        d->setValue(3, kNaN, true);
+        QFETCH(int, w);
+        QFETCH(int, h);
+        auto d = hardGrid(w, h, 11);
         d->useOwnRange = ownRange;
         ColorBar0 bar;
-        bar.format = format;
         bar.min = -500;
         bar.max = 700;
         bar.lo = 0.1;
         bar.hi = 0.8;
-        QImage* image = d->makeImage(&bar);
-        QVERIFY(image);
-        QCOMPARE(image, d->image);
-        QCOMPARE(image->size(), QSize(7, 5));
-        QCOMPARE(int(image->format()), format);
-        const DisplayRange r = ownRange ? rangeForDisplay(*d) : DisplayRange{-500, 700};
-        const int bpp = bytesPerPixel(format);
-        for (int y = 0; y < 5; ++y)
-            for (int x = 0; x < 7; ++x) {
-                unsigned char want[4];
-                const int i = x + 7 * y;
-                bar.colorBytes((d->values[i] - r.min) / (r.max - r.min), want, d->valid[i]);
-                QVERIFY(std::memcmp(image->constScanLine(y) + x * bpp, want, size_t(bpp)) == 0);
+        const auto rendersAsColorBytes = [&](int f) {
+            // The infinities in the grid would stretch the own range so far
+            // that every pixel got one colour.
+            d->minWO0 = -600;
+            d->maxWO0 = 800;
+            bar.format = f;
+            QImage* image = d->makeImage(&bar);
+            QVERIFY(image);
+            QCOMPARE(image, d->image);
+            QCOMPARE(image->size(), QSize(w, h));
+            QCOMPARE(int(image->format()), f);
+            QCOMPARE(image->constBits(), d->imageBuffer);
+            const DisplayRange r = ownRange ? rangeForDisplay(*d) : DisplayRange{-500, 700};
+            const int stride = roundUp4(w * bytesPerPixel(f));
+            QCOMPARE(image->bytesPerLine(), qsizetype(stride));
+            std::vector<unsigned char> want(size_t(stride) * h, 0);
+            for (int y = 0; y < h; ++y) {
+                unsigned char* out = want.data() + y * stride;
+                for (int x = 0; x < w; ++x) {
+                    const int i = x + w * y;
+                    out = bar.colorBytes((d->values[i] - r.min) / (r.max - r.min), out,
+                                         d->valid[i]);
+                }
             }
+            QVERIFY(std::memcmp(d->imageBuffer, want.data(), want.size()) == 0);
+        };
+        const int formats[] = {format, format, otherFormat, format};
+        for (int step = 0; step < 4; ++step) {
+            if (step == 1)
+                for (int i = 0; i < w * h; i += 3)
+                    d->setValue(i, d->values[i] * 0.5 + 100, !d->valid[i]);
+            rendersAsColorBytes(formats[step]);
+            if (QTest::currentTestFailed())
+                return;
+        }
     }
 
     void makeImageOfFlatData_data()
