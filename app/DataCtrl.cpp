@@ -43,51 +43,22 @@ int pixelOf(double v)
     return int(v);
 }
 
-// The two bounds pairs of the pixels a band of rows converted.
-struct BandBounds {
-    double minW0, maxW0, minWO0, maxWO0;
-
-    // Takes in the bounds of the band after this one: a later band moves a
-    // bound only where one pass in row order would have, so the result is
-    // that of one pass.
-    void takeIn(const BandBounds& later)
-    {
-        if (later.minW0 < minW0)
-            minW0 = later.minW0;
-        if (later.maxW0 > maxW0)
-            maxW0 = later.maxW0;
-        if (later.minWO0 < minWO0)
-            minWO0 = later.minWO0;
-        if (later.maxWO0 > maxWO0)
-            maxWO0 = later.maxWO0;
-    }
-};
-
 // Copies one row of samples into values and widens the two bounds pairs by
 // them.
 template <typename T>
-void convertRow(const T* src, int n, double* dst, BandBounds& b)
+void convertRow(const T* src, int n, double* dst, ValueBounds& b)
 {
-    double minW0 = b.minW0, maxW0 = b.maxW0, minWO0 = b.minWO0, maxWO0 = b.maxWO0;
+    ValueBounds local = b;
     for (int x = 0; x < n; ++x) {
         const double v = double(src[x]);
         dst[x] = v;
-        if (v != 0) {
-            if (v < minWO0)
-                minWO0 = v;
-            if (v > maxWO0)
-                maxWO0 = v;
-        }
-        if (v < minW0)
-            minW0 = v;
-        if (v > maxW0)
-            maxW0 = v;
+        local.widen(v);
     }
-    b = {minW0, maxW0, minWO0, maxWO0};
+    b = local;
 }
 
 // Converts rows y0 .. y1 - 1 of img into the w x h grid of values.
-void convertRows(const RawImg* img, int w, int y0, int y1, double* values, BandBounds& b)
+void convertRows(const RawImg* img, int w, int y0, int y1, double* values, ValueBounds& b)
 {
     for (int y = y0; y < y1; ++y) {
         double* dst = values + qint64(y) * w;
@@ -208,19 +179,15 @@ void DataCtrl::setImg(const RawImg* img)
     d->valid.fill(true);
     // Rows are independent: large frames convert in bands on several threads.
     const int bands = rowBandCount(w, h);
-    const BandBounds start{d->minW0, d->maxW0, d->minWO0, d->maxWO0};
-    std::vector<BandBounds> bounds(size_t(bands), start);
+    std::vector<ValueBounds> bounds(size_t(bands), ValueBounds{*d});
     double* values = d->values.data();
     forRowBands(h, bands, [&](int band, int y0, int y1) {
         convertRows(img, w, y0, y1, values, bounds[size_t(band)]);
     });
-    BandBounds all = bounds[0];
-    for (int band = 1; band < bands; ++band)
-        all.takeIn(bounds[size_t(band)]);
-    d->minW0 = all.minW0;
-    d->maxW0 = all.maxW0;
-    d->minWO0 = all.minWO0;
-    d->maxWO0 = all.maxWO0;
+    ValueBounds all(*d);
+    for (const ValueBounds& band : bounds)
+        all.takeIn(band);
+    all.storeIn(*d);
     setData(d);
 }
 

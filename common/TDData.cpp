@@ -2,6 +2,7 @@
 
 #include "ColorBar0.h"
 #include "GridAlloc.h"
+#include "RowBands.h"
 
 #include <QDebug>
 #include <QImage>
@@ -22,42 +23,37 @@ DisplayRange rangeForDisplay(double minW0, double maxW0, double minWO0, double m
     return {minWO0, maxWO0};
 }
 
+ValueBounds::ValueBounds(const TDData0& d)
+    : minW0(d.minW0), maxW0(d.maxW0), minWO0(d.minWO0), maxWO0(d.maxWO0)
+{
+}
+
+void ValueBounds::takeIn(const ValueBounds& later)
+{
+    if (later.minW0 < minW0)
+        minW0 = later.minW0;
+    if (later.maxW0 > maxW0)
+        maxW0 = later.maxW0;
+    if (later.minWO0 < minWO0)
+        minWO0 = later.minWO0;
+    if (later.maxWO0 > maxWO0)
+        maxWO0 = later.maxWO0;
+}
+
+void ValueBounds::storeIn(TDData0& d) const
+{
+    d.minW0 = minW0;
+    d.maxW0 = maxW0;
+    d.minWO0 = minWO0;
+    d.maxWO0 = maxWO0;
+}
+
 DisplayRange rangeForDisplay(const TDData0& data)
 {
     return rangeForDisplay(data.minW0, data.maxW0, data.minWO0, data.maxWO0);
 }
 
 namespace {
-
-// Running bounds kept in locals by the bulk writers and merged once.
-struct Bounds {
-    double minW0, maxW0, minWO0, maxWO0;
-
-    explicit Bounds(const TDData0& d)
-        : minW0(d.minW0), maxW0(d.maxW0), minWO0(d.minWO0), maxWO0(d.maxWO0)
-    {
-    }
-    void widen(double v)
-    {
-        if (v != 0) {
-            if (v < minWO0)
-                minWO0 = v;
-            if (v > maxWO0)
-                maxWO0 = v;
-        }
-        if (v < minW0)
-            minW0 = v;
-        if (v > maxW0)
-            maxW0 = v;
-    }
-    void storeIn(TDData0& d) const
-    {
-        d.minW0 = minW0;
-        d.maxW0 = maxW0;
-        d.minWO0 = minWO0;
-        d.maxWO0 = maxWO0;
-    }
-};
 
 // Truncation toward zero that stays defined for NaN and huge values.
 int truncToInt(double v)
@@ -298,7 +294,7 @@ private:
 // does not matter: NaN never moves a bound, and a zero never moves one of a
 // grid that took 0 in at its construction, so a zero may stand in for NaN
 // in the non-zero pair.
-TARNIC_WIDE_LOOP void widenByRow(const double* v, qint64 n, Bounds& b)
+TARNIC_WIDE_LOOP void widenByRow(const double* v, qint64 n, ValueBounds& b)
 {
     constexpr int lanes = 8;
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -385,15 +381,17 @@ TARNIC_WIDE_LOOP void columnStep(const double* in, const unsigned char* inOk, co
     }
 }
 
-// The column pass (hh > 0), swept row by row: each column keeps its running
-// sum and count, updated in the order of the walk down the column.
-// fill(y, n, values, flags) puts rows y .. y + n - 1 into the ring. Before
-// the first and after the last row the walk adds and takes out a row of
-// invalid pixels, which changes nothing, and outputs that fall before the
-// first row go to a spare row.
+// The column pass (hh > 0) over w columns, swept row by row: each column
+// keeps its running sum and count, updated in the order of the walk down
+// the column. fill(y, n, values, flags) puts rows y .. y + n - 1 into the
+// ring; output row y goes to out + y * stride. Before the first and after
+// the last row the walk adds and takes out a row of invalid pixels, which
+// changes nothing, and outputs that fall before the first row go to a spare
+// row. Row y is output only after rows up to y + b were filled, so out may
+// hold the rows fill reads from.
 template <typename Fill>
 void columnPass(Fill fill, qint64 w, qint64 h, int hh, double* out, unsigned char* outOk,
-                Bounds& bounds)
+                qint64 stride, ValueBounds& bounds)
 {
     const qint64 b = windowHalf(hh, h);
     RowRing ring(w, h, b);
@@ -410,13 +408,38 @@ void columnPass(Fill fill, qint64 w, qint64 h, int hh, double* out, unsigned cha
                  ring.stride());
         const qint64 y = j - b;
         const qint64 k = j - 2 * b;
-        double* o = y >= 0 ? out + y * w : spare;
-        unsigned char* oOk = y >= 0 ? outOk + y * w : spareFlags.data();
+        double* o = y >= 0 ? out + y * stride : spare;
+        unsigned char* oOk = y >= 0 ? outOk + y * stride : spareFlags.data();
         columnStep(j < h ? ring.values(j) : none, j < h ? ring.flags(j) : noFlags.data(),
                    k >= 0 ? ring.values(k) : none, k >= 0 ? ring.flags(k) : noFlags.data(),
                    y >= 0 ? ring.flags(y) : noFlags.data(), w, sums, counts, o, oOk);
         if (y >= 0)
             widenByRow(o, w, bounds);
+    }
+}
+
+// Runs pass(x0, x1, bounds) over bands of columns, or rows, on several
+// threads and combines the bands' bounds into b.
+template <typename Pass>
+void inBands(int length, int bands, ValueBounds& b, Pass pass)
+{
+    std::vector<ValueBounds> bandBounds(size_t(bands), b);
+    forRowBands(length, bands, [&](int band, int first, int end) {
+        pass(qint64(first), qint64(end), bandBounds[size_t(band)]);
+    });
+    for (const ValueBounds& part : bandBounds)
+        b.takeIn(part);
+}
+
+// The row pass of rows y0 .. y1 - 1 into out and outOk.
+void rowPass(const double* in, const unsigned char* inOk, qint64 w, int hw, qint64 y0, qint64 y1,
+             double* out, unsigned char* outOk, ValueBounds& b)
+{
+    RowPass rows(in, inOk, w, hw);
+    for (qint64 y = y0; y < y1; y += kRows) {
+        const int n = int(std::min<qint64>(kRows, y1 - y));
+        rows.run(y, n, out + y * w, outOk + y * w, w);
+        widenByRow(out + y * w, n * w, b);
     }
 }
 
@@ -449,7 +472,7 @@ TDData0::~TDData0()
 
 void TDData0::widenBounds(double v)
 {
-    Bounds b(*this);
+    ValueBounds b(*this);
     b.widen(v);
     b.storeIn(*this);
 }
@@ -465,7 +488,8 @@ void TDData0::fillRect(int x0, int x1, int y0, int y1, double v, bool isValid)
 {
     double* vals = values.data();
     bool* ok = valid.data();
-    for (qint64 y = y0; y <= y1; ++y) {
+    // An empty rectangle writes nothing (std::fill over a reversed range would).
+    for (qint64 y = y0; x0 <= x1 && y <= y1; ++y) {
         const qint64 row = y * width;
         std::fill(vals + row + x0, vals + row + x1 + 1, v);
         std::fill(ok + row + x0, ok + row + x1 + 1, isValid);
@@ -504,7 +528,7 @@ void TDData0::copyRegion(TDData0* dst, QRect r, bool relocate) const
         const bool* srcOk = valid.constData();
         double* out = dst->values.data();
         bool* outOk = dst->valid.data();
-        Bounds b(*dst);
+        ValueBounds b(*dst);
         for (qint64 y = y0; y <= y1; ++y) {
             const qint64 from = y * width;
             const qint64 to = (y + dy) * dst->width + dx;
@@ -554,27 +578,29 @@ TDDataWL* TDData0::movingAvr(int hw, int hh) const
     const unsigned char* inOk = bytesOf(valid.constData());
     double* out = result->values.data();
     unsigned char* outOk = bytesOf(result->valid.data());
-    Bounds b(*result);
-    if (hw <= 0) {
-        const auto fill = [&](qint64 y, int n, double* v, unsigned char* ok, qint64 stride) {
-            for (int r = 0; r < n; ++r)
-                validValues(in + (y + r) * w, inOk + (y + r) * w, w, v + r * stride,
-                            ok + r * stride);
-        };
-        columnPass(fill, w, h, hh, out, outOk, b);
-    } else if (hh <= 0) {
-        RowPass rows(in, inOk, w, hw);
-        for (qint64 y = 0; y < h; y += kRows) {
-            const int n = int(std::min<qint64>(kRows, h - y));
-            rows.run(y, n, out + y * w, outOk + y * w, w);
-            widenByRow(out + y * w, n * w, b);
-        }
-    } else {
-        RowPass rows(in, inOk, w, hw);
-        const auto fill = [&](qint64 y, int n, double* v, unsigned char* ok, qint64 stride) {
-            rows.run(y, n, v, ok, stride);
-        };
-        columnPass(fill, w, h, hh, out, outOk, b);
+    // Rows are independent in the row pass and columns in the column pass,
+    // so each runs in bands on several threads with the sums of one walk.
+    const int bands = rowBandCount(width, height);
+    ValueBounds b(*result);
+    if (hw > 0) {
+        inBands(height, bands, b, [&](qint64 y0, qint64 y1, ValueBounds& part) {
+            rowPass(in, inOk, w, hw, y0, y1, out, outOk, part);
+        });
+    }
+    if (hh > 0) {
+        // Over the row pass's output where there is one, else the source;
+        // the row pass's bounds are an intermediate's and are dropped.
+        b = ValueBounds(*result);
+        const double* from = hw > 0 ? out : in;
+        const unsigned char* fromOk = hw > 0 ? outOk : inOk;
+        inBands(width, bands, b, [&](qint64 x0, qint64 x1, ValueBounds& part) {
+            const auto fill = [&](qint64 y, int n, double* v, unsigned char* ok, qint64 stride) {
+                for (int r = 0; r < n; ++r)
+                    validValues(from + (y + r) * w + x0, fromOk + (y + r) * w + x0, x1 - x0,
+                                v + r * stride, ok + r * stride);
+            };
+            columnPass(fill, x1 - x0, h, hh, out + x0, outOk + x0, w, part);
+        });
     }
     b.storeIn(*result);
     return result;
@@ -648,12 +674,15 @@ QImage* TDData::makeImage(const ColorBar0* bar)
     const qsizetype stride = roundUp4(width * bytesPerPixel(format));
     const double* vals = values.constData();
     const bool* ok = valid.constData();
-    for (qsizetype y = 0; y < height; ++y) {
-        unsigned char* row = imageBuffer + y * stride;
-        unsigned char* end = bar->colorRow(vals + y * width, ok + y * width, width, range.min,
-                                           range.max, row);
-        std::fill(end, row + stride, 0);
-    }
+    unsigned char* buffer = imageBuffer;
+    forRowBands(height, rowBandCount(width, height), [&](int, int y0, int y1) {
+        for (qsizetype y = y0; y < y1; ++y) {
+            unsigned char* row = buffer + y * stride;
+            unsigned char* end = bar->colorRow(vals + y * width, ok + y * width, width, range.min,
+                                               range.max, row);
+            std::fill(end, row + stride, 0);
+        }
+    });
     image = newImage(format, imageBuffer, width, height);
     if (!image) {
         delete[] imageBuffer;

@@ -12,6 +12,7 @@
 
 struct ColorBar0;
 class QImage;
+class TDData0;
 class TDDataWL;
 
 // The value range an image is shown and stored with.
@@ -23,6 +24,33 @@ struct DisplayRange {
 // The non-zero pair (minWO0, maxWO0) unless its ends are equal, then the
 // all-values pair (minW0, maxW0).
 DisplayRange rangeForDisplay(double minW0, double maxW0, double minWO0, double maxWO0);
+
+// The two bounds pairs of an object, kept in locals by the loops that write
+// many pixels and stored back once.
+struct ValueBounds {
+    double minW0, maxW0, minWO0, maxWO0;
+
+    explicit ValueBounds(const TDData0& d);
+    // Widens by v as the object's own bounds are widened: NaN moves none.
+    void widen(double v)
+    {
+        if (v != 0) {
+            if (v < minWO0)
+                minWO0 = v;
+            if (v > maxWO0)
+                maxWO0 = v;
+        }
+        if (v < minW0)
+            minW0 = v;
+        if (v > maxW0)
+            maxW0 = v;
+    }
+    // Takes in the bounds of pixels that come after these in row order: a
+    // bound moves only where widening by those pixels one by one would move
+    // it, so bands of rows combined in order give the bounds of one pass.
+    void takeIn(const ValueBounds& later);
+    void storeIn(TDData0& d) const;
+};
 
 class TDData0 : public QObject {
     Q_OBJECT

@@ -192,6 +192,7 @@ private slots:
     {
         TDDataWL d(3, 2);
         d.fillRect(2, 1, 0, 1, 9, true);
+        d.fillRect(2, -5, 0, 1, 9, true);
         QCOMPARE(d.values, QList<double>(6, 0.0));
         QCOMPARE(d.maxW0, 9.0);
         QCOMPARE(d.minWO0, 9.0);
@@ -370,6 +371,10 @@ private slots:
         QTest::newRow("columns only, lower than the window") << 13 << 5 << 0 << 7 << true;
         QTest::newRow("no columns") << 0 << 5 << 2 << 2 << true;
         QTest::newRow("no rows") << 5 << 0 << 2 << 2 << true;
+        // Large enough to run in bands of rows and of columns.
+        QTest::newRow("large, both passes") << 1031 << 517 << 2 << 3 << true;
+        QTest::newRow("large, rows only") << 1031 << 517 << 3 << 0 << true;
+        QTest::newRow("large, columns only") << 517 << 1031 << 0 << 2 << true;
     }
     void movingAvrMatchesThePassesExactly()
     {
@@ -386,11 +391,11 @@ private slots:
         auto ref = referenceMovingAvr(*src, hw, hh);
         QCOMPARE(avr->valid, ref->valid);
         for (int i = 0; i < w * h; ++i)
-            QVERIFY2(sameBits(avr->values[i], ref->values[i]),
-                     qPrintable(QString("pixel %1: %2, expected %3")
-                                    .arg(i)
-                                    .arg(bitsOf(avr->values[i]))
-                                    .arg(bitsOf(ref->values[i]))));
+            if (!sameBits(avr->values[i], ref->values[i]))
+                QFAIL(qPrintable(QString("pixel %1: %2, expected %3")
+                                     .arg(i)
+                                     .arg(bitsOf(avr->values[i]))
+                                     .arg(bitsOf(ref->values[i]))));
         QVERIFY(sameBits(avr->minW0, ref->minW0));
         QVERIFY(sameBits(avr->maxW0, ref->maxW0));
         QVERIFY(sameBits(avr->minWO0, ref->minWO0));
