@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
 
 namespace {
 
@@ -178,16 +177,12 @@ void DataCtrl::setImg(const RawImg* img)
     d->name = QFileInfo(img->fileName).completeBaseName();
     d->valid.fill(true);
     // Rows are independent: large frames convert in bands on several threads.
-    const int bands = rowBandCount(w, h);
-    std::vector<ValueBounds> bounds(size_t(bands), ValueBounds{*d});
+    ValueBounds bounds(*d);
     double* values = d->values.data();
-    forRowBands(h, bands, [&](int band, int y0, int y1) {
-        convertRows(img, w, y0, y1, values, bounds[size_t(band)]);
+    forBandsWithBounds(h, rowBandCount(w, h), bounds, [&](int y0, int y1, ValueBounds& band) {
+        convertRows(img, w, y0, y1, values, band);
     });
-    ValueBounds all(*d);
-    for (const ValueBounds& band : bounds)
-        all.takeIn(band);
-    all.storeIn(*d);
+    bounds.storeIn(*d);
     setData(d);
 }
 

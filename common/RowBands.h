@@ -40,3 +40,17 @@ void forRowBands(int height, int bands, Work work)
     for (std::thread& t : helpers)
         t.join();
 }
+
+// forRowBands for work that widens bounds (a type with takeIn, such as
+// ValueBounds): each band widens a copy of b, and the copies are taken into
+// b in band order. The bands may as well be bands of columns.
+template <typename Bounds, typename Work>
+void forBandsWithBounds(int length, int bands, Bounds& b, Work work)
+{
+    std::vector<Bounds> bandBounds(size_t(bands), b);
+    forRowBands(length, bands, [&](int band, int first, int end) {
+        work(first, end, bandBounds[size_t(band)]);
+    });
+    for (const Bounds& part : bandBounds)
+        b.takeIn(part);
+}

@@ -418,19 +418,6 @@ void columnPass(Fill fill, qint64 w, qint64 h, int hh, double* out, unsigned cha
     }
 }
 
-// Runs pass(x0, x1, bounds) over bands of columns, or rows, on several
-// threads and combines the bands' bounds into b.
-template <typename Pass>
-void inBands(int length, int bands, ValueBounds& b, Pass pass)
-{
-    std::vector<ValueBounds> bandBounds(size_t(bands), b);
-    forRowBands(length, bands, [&](int band, int first, int end) {
-        pass(qint64(first), qint64(end), bandBounds[size_t(band)]);
-    });
-    for (const ValueBounds& part : bandBounds)
-        b.takeIn(part);
-}
-
 // The row pass of rows y0 .. y1 - 1 into out and outOk.
 void rowPass(const double* in, const unsigned char* inOk, qint64 w, int hw, qint64 y0, qint64 y1,
              double* out, unsigned char* outOk, ValueBounds& b)
@@ -583,7 +570,7 @@ TDDataWL* TDData0::movingAvr(int hw, int hh) const
     const int bands = rowBandCount(width, height);
     ValueBounds b(*result);
     if (hw > 0) {
-        inBands(height, bands, b, [&](qint64 y0, qint64 y1, ValueBounds& part) {
+        forBandsWithBounds(height, bands, b, [&](int y0, int y1, ValueBounds& part) {
             rowPass(in, inOk, w, hw, y0, y1, out, outOk, part);
         });
     }
@@ -593,7 +580,7 @@ TDDataWL* TDData0::movingAvr(int hw, int hh) const
         b = ValueBounds(*result);
         const double* from = hw > 0 ? out : in;
         const unsigned char* fromOk = hw > 0 ? outOk : inOk;
-        inBands(width, bands, b, [&](qint64 x0, qint64 x1, ValueBounds& part) {
+        forBandsWithBounds(width, bands, b, [&](qint64 x0, qint64 x1, ValueBounds& part) {
             const auto fill = [&](qint64 y, int n, double* v, unsigned char* ok, qint64 stride) {
                 for (int r = 0; r < n; ++r)
                     validValues(from + (y + r) * w + x0, fromOk + (y + r) * w + x0, x1 - x0,

@@ -6,6 +6,8 @@
 #include <QDebug>
 
 #include <cmath>
+#include <tuple>
+#include <utility>
 
 namespace {
 
@@ -36,6 +38,40 @@ int solve(int n, const double* const* a, const double* b, double* x)
     return failed;
 }
 
+// Calls f(E, y) for the points with from <= E < to, E the effective
+// abscissa, in order; the walk ends at the first E >= to.
+template <typename F>
+void forFitPoints(const Spectrum& s, double from, double to, F f)
+{
+    const int count = int(s.points.size());
+    for (int k = 0; k < count; k++) {
+        const double e = s.effectiveX(k);
+        if (e >= to)
+            break;
+        if (e < from)
+            continue;
+        f(e, s.points[k].y());
+    }
+}
+
+// The rms of y - model(E) over every point with from <= E < to (E <= to
+// when closed), and the number of those points; rms 1 when there are none.
+template <typename Model>
+std::pair<double, int> residual(const Spectrum& s, double from, double to, bool closed, Model model)
+{
+    double sr2 = 0;
+    int m = 0;
+    for (int k = 0; k < int(s.points.size()); k++) {
+        const double e = s.effectiveX(k);
+        if (e < from || (closed ? e > to : e >= to))
+            continue;
+        const double r = s.points[k].y() - model(e);
+        sr2 += r * r;
+        m++;
+    }
+    return {m == 0 ? 1 : std::sqrt(sr2 / m), m};
+}
+
 QPointF bezier(const QList<QPointF>& c, double t)
 {
     const double s = 1 - t;
@@ -64,22 +100,15 @@ bool VictLine::fitStraight(const Spectrum& s)
 {
     if (s.points.size() < 3)
         return false;
-    const int count = int(s.points.size());
     int n = 0;
     double se = 0, se2 = 0, sy = 0, sey = 0;
-    for (int k = 0; k < count; k++) {
-        const double e = s.effectiveX(k);
-        if (e >= to)
-            break;
-        if (e < from)
-            continue;
-        const double y = s.points[k].y();
+    forFitPoints(s, from, to, [&](double e, double y) {
         n++;
         se += e;
         se2 += e * e;
         sy += y;
         sey += e * y;
-    }
+    });
     bool ok = false;
     if (n < 2) {
         slope = 0;
@@ -94,18 +123,7 @@ bool VictLine::fitStraight(const Spectrum& s)
         slope = x[0];
         C = x[1];
     }
-    double sr2 = 0;
-    int m = 0;
-    for (int k = 0; k < count; k++) {
-        const double e = s.effectiveX(k);
-        if (e < from || e >= to)
-            continue;
-        const double r = s.points[k].y() - (C + slope * e);
-        sr2 += r * r;
-        m++;
-    }
-    rms = m == 0 ? 1 : std::sqrt(sr2 / m);
-    nUsed = m;
+    std::tie(rms, nUsed) = residual(s, from, to, false, [this](double e) { return C + slope * e; });
     return ok;
 }
 
@@ -113,16 +131,9 @@ bool VictLine::fitVictoreen(const Spectrum& s)
 {
     if (s.points.size() < 4)
         return false;
-    const int count = int(s.points.size());
     int n = 0;
     double s3 = 0, s4 = 0, s6 = 0, s7 = 0, s8 = 0, sy = 0, sy3 = 0, sy4 = 0;
-    for (int k = 0; k < count; k++) {
-        const double e = s.effectiveX(k);
-        if (e >= to)
-            break;
-        if (e < from)
-            continue;
-        const double y = s.points[k].y();
+    forFitPoints(s, from, to, [&](double e, double y) {
         const double l = hcEvA / e;
         const double l3 = l * l * l;
         const double l4 = l3 * l;
@@ -135,7 +146,7 @@ bool VictLine::fitVictoreen(const Spectrum& s)
         sy += y;
         sy3 += y * l3;
         sy4 += y * l4;
-    }
+    });
     const double r0[] = {double(n), s3, s4};
     const double r1[] = {s3, s6, s7};
     const double r2[] = {s4, s7, s8};
@@ -146,18 +157,7 @@ bool VictLine::fitVictoreen(const Spectrum& s)
     C = x[0];
     A = x[1];
     B = x[2];
-    double sr2 = 0;
-    int m = 0;
-    for (int k = 0; k < count; k++) {
-        const double e = s.effectiveX(k);
-        if (e < from || e > to)
-            continue;
-        const double r = s.points[k].y() - formula(e);
-        sr2 += r * r;
-        m++;
-    }
-    rms = m == 0 ? 1 : std::sqrt(sr2 / m);
-    nUsed = m;
+    std::tie(rms, nUsed) = residual(s, from, to, true, [this](double e) { return formula(e); });
     return ok;
 }
 
