@@ -223,6 +223,37 @@ private slots:
         QCOMPARE(panel->SelI1Current->text(), QString("0"));
     }
 
+    void buttonsOpenTheirDialogsAndTheChoiceFillsTheField_data()
+    {
+        QTest::addColumn<QString>("button");
+        QTest::addColumn<QString>("title");
+        QTest::addColumn<QString>("field");
+        QTest::newRow("I0") << "SelI0File" << "I0 file" << "I0File";
+        QTest::newRow("mask") << "SelMaskFile" << "Mask file" << "MaskFile";
+        QTest::newRow("I0 CA") << "SelI0CAFile" << "I0 CA file" << "I0CAFile";
+        QTest::newRow("pink scan") << "SelPinkScanFile" << "Pink Scan File" << "PinkScanFile";
+        QTest::newRow("output") << "SetOutPut" << "Pink-XAFS Save dir" << "OutDir";
+    }
+    void buttonsOpenTheirDialogsAndTheChoiceFillsTheField()
+    {
+        QFETCH(QString, button);
+        QFETCH(QString, title);
+        QFETCH(QString, field);
+        auto panel = panelWithConfig(tmp.path(), "");
+        panel->DoCAM->setChecked(true);
+        panel->show(true);
+        QTest::mouseClick(panel->findChild<QPushButton*>(button), Qt::LeftButton);
+        QFileDialog* shown = nullptr;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* d = qobject_cast<QFileDialog*>(w); d && d->isVisible())
+                shown = d;
+        QVERIFY(shown);
+        QCOMPARE(shown->windowTitle(), title);
+        emit shown->fileSelected(file("chosen"));
+        QCOMPARE(panel->findChild<QLineEdit*>(field)->text(), file("chosen"));
+        shown->hide();
+    }
+
     void showsTheMatchingRowsWithDoCAM()
     {
         auto panel = panelWithConfig(tmp.path(), "");
