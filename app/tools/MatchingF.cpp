@@ -42,29 +42,34 @@ MatchingF::~MatchingF()
 
 // Entries outside the image count as invalid (0). Columns and rows of the
 // template beyond width - 1 and height - 1 always pair with window pixels
-// past the image's edge, so they are left out: the values stay the same and
-// a region far larger than the image costs no memory.
+// past the image's edge, so they are not stored (they still add to the
+// energy): the values stay the same and a region far larger than the image
+// costs no memory.
 void MatchingF::buildTemplate(const TDData0& s)
 {
     delete[] templ;
     templ = nullptr;
     templEnergy = 0;
     const QRectF reg = s.region;
-    const int x0 = truncToInt(reg.x());
-    const int y0 = truncToInt(reg.y());
-    rw = std::clamp(truncToInt(reg.width()), -1, std::max(s.width - 1, -1));
-    rh = std::clamp(truncToInt(reg.height()), -1, std::max(s.height - 1, -1));
+    const qint64 x0 = truncToInt(reg.x());
+    const qint64 y0 = truncToInt(reg.y());
+    const qint64 fullW = truncToInt(reg.width()), fullH = truncToInt(reg.height());
+    rw = int(std::clamp<qint64>(fullW, -1, std::max(s.width - 1, -1)));
+    rh = int(std::clamp<qint64>(fullH, -1, std::max(s.height - 1, -1)));
     const qint64 cols = qint64(rw) + 1, rows = qint64(rh) + 1;
-    templ = new double[size_t(std::max<qint64>(cols * rows, 1))];
-    for (qint64 i = 0; i < rows; ++i) {
-        for (qint64 j = 0; j < cols; ++j) {
-            const qint64 x = x0 + j, y = y0 + i;
-            double v = 0;
-            if (x >= 0 && x < s.width && y >= 0 && y < s.height && s.valid[x + y * s.width]) {
-                v = s.values[x + y * s.width];
-                templEnergy += v * v;
-            }
-            templ[j + i * cols] = v;
+    templ = new double[size_t(std::max<qint64>(cols * rows, 1))]();
+    const qint64 w = s.width;
+    const qint64 iEnd = std::min(fullH + 1, s.height - y0);
+    const qint64 jEnd = std::min(fullW + 1, w - x0);
+    for (qint64 i = std::max<qint64>(0, -y0); i < iEnd; ++i) {
+        for (qint64 j = std::max<qint64>(0, -x0); j < jEnd; ++j) {
+            const qint64 pos = x0 + j + (y0 + i) * w;
+            if (!s.valid[pos])
+                continue;
+            const double v = s.values[pos];
+            templEnergy += v * v;
+            if (i < rows && j < cols)
+                templ[j + i * cols] = v;
         }
     }
 }
