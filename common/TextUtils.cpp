@@ -3,6 +3,8 @@
 #include <QDebug>
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace {
 
 bool isBlank(QChar c)
@@ -129,4 +131,21 @@ QColor colorFromStyleSheet(const QString& text)
         if (v < 0 || v > 255)
             return QColor();
     return QColor(c[0], c[1], c[2]);
+}
+
+bool readFinite(const QString& text, double& value)
+{
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    value = v;
+    return true;
+}
+
+double finiteOr(const QString& text, double fallback)
+{
+    double v = fallback;
+    readFinite(text, v);
+    return v;
 }
