@@ -51,6 +51,30 @@ bool allFinite(const double* t, qint64 n)
     return true;
 }
 
+// The sums of each block of lanes neighbouring outputs over the masked rows.
+// Wider registers where the processor has them; every lane does the same
+// multiplies and adds in the same order on any of them.
+__attribute__((target_clones("avx512f", "avx2", "default"))) void sumBlocks(
+    const double* plane, qint64 pw, qint64 rows, const double* t, qint64 cols, qint64 blocks,
+    double* sums, double* squares)
+{
+    for (qint64 b = 0; b < blocks; ++b) {
+        Lanes s = {}, q = {};
+        for (qint64 i = 0; i < rows; ++i) {
+            const double* p = plane + i * pw + b * lanes;
+            const double* tRow = t + i * cols;
+            for (qint64 j = 0; j < cols; ++j) {
+                Lanes v;
+                std::memcpy(&v, p + j, sizeof v);
+                s += v * tRow[j];
+                q += v * v;
+            }
+        }
+        std::memcpy(sums + b * lanes, &s, sizeof s);
+        std::memcpy(squares + b * lanes, &q, sizeof q);
+    }
+}
+
 } // namespace
 
 // Neighbouring outputs are summed side by side, one lane each, over a copy of
@@ -83,22 +107,10 @@ void matchRow(const TDData0& data, int iy, int x0, int x1, int rw, int rh, const
         for (qint64 x = x0; x < xEnd; ++x)
             dst[x - x0] = data.valid[from + x] ? data.values[from + x] : 0.0;
     }
-    for (qint64 b = 0; b < blocks; ++b) {
-        Lanes s = {}, q = {};
-        for (qint64 i = 0; i < rows; ++i) {
-            const double* p = plane.data() + i * pw + b * lanes;
-            const double* tRow = t + i * cols;
-            for (qint64 j = 0; j < cols; ++j) {
-                Lanes v;
-                std::memcpy(&v, p + j, sizeof v);
-                s += v * tRow[j];
-                q += v * v;
-            }
-        }
-        const qint64 m = std::min<qint64>(lanes, n - b * lanes);
-        for (qint64 k = 0; k < m; ++k)
-            out[b * lanes + k] = q[k] > 0 ? s[k] / std::sqrt(q[k] * a2) : -2;
-    }
+    std::vector<double> sums(size_t(blocks * lanes)), squares(size_t(blocks * lanes));
+    sumBlocks(plane.data(), pw, rows, t, cols, blocks, sums.data(), squares.data());
+    for (qint64 k = 0; k < n; ++k)
+        out[k] = squares[size_t(k)] > 0 ? sums[size_t(k)] / std::sqrt(squares[size_t(k)] * a2) : -2;
 }
 
 double matchMapped(double v, int measure)
