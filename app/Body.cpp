@@ -49,6 +49,14 @@ Body::Body(QWidget* parent)
     connect(CaptureRegion, &QPushButton::clicked, this, &Body::captureRegion);
     connect(SetRegion, &QPushButton::clicked, this, &Body::setAsCapturedRegion);
     connect(SetRegionSize, &QPushButton::clicked, this, &Body::setAsCapturedRegionSize);
+
+    filterCtrl.dcs = &dcs;
+    filterCtrl.setVisible(Filter->isChecked());
+    connect(Filter, &QCheckBox::toggled, &filterCtrl, &QWidget::setVisible);
+    connect(&filterCtrl, &FilterCtrl::newFilteredData, this, &Body::calculatedData);
+    connect(&filterCtrl, &FilterCtrl::filteringLine, this, &Body::noticedFilteringLine);
+    connect(&filterCtrl, &FilterCtrl::filterProcTime, this, &Body::noticedFilterProcTime);
+    FilterLayout->addWidget(&filterCtrl);
 }
 
 void Body::closeEvent(QCloseEvent* event)

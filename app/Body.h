@@ -2,6 +2,7 @@
 #include "ui_Body.h"
 
 #include "DataCtrls.h"
+#include "tools/FilterCtrl.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -53,6 +54,7 @@ private:
     _FileDialog* loadDialog;
     _FileDialog* saveDialog;
     DataCtrls dcs;
+    FilterCtrl filterCtrl;
     QButtonGroup whichGroup;
     QButtonGroup howGroup;
 };

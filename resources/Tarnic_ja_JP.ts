@@ -215,6 +215,140 @@
     </message>
 </context>
 <context>
+    <name>FilterCtrl</name>
+    <message>
+        <source>Filter</source>
+        <translation>フィルタ</translation>
+    </message>
+    <message>
+        <source>Adaptive Threshold (AT)</source>
+        <translation>適応しきい値 (AT)</translation>
+    </message>
+    <message>
+        <source>Target: S1</source>
+        <translation>対象: S1</translation>
+    </message>
+    <message>
+        <source>Moving Avr. (MA)</source>
+        <translation>移動平均 (MA)</translation>
+    </message>
+    <message>
+        <source>Pattern Matching (PM)</source>
+        <translation>パターン照合 (PM)</translation>
+    </message>
+    <message>
+        <source>CosTh</source>
+        <translation>CosTh</translation>
+    </message>
+    <message>
+        <source>ArcCosTh</source>
+        <translation>ArcCosTh</translation>
+    </message>
+    <message>
+        <source>Exec2</source>
+        <translation>Exec2</translation>
+    </message>
+    <message>
+        <source>Exec5</source>
+        <translation>Exec5</translation>
+    </message>
+    <message>
+        <source>Find Peaks (P+/-)</source>
+        <translation>ピーク検出 (P+/-)</translation>
+    </message>
+    <message>
+        <source>Exc. R [pix]</source>
+        <translation>除外半径 [pix]</translation>
+    </message>
+    <message>
+        <source>Num:</source>
+        <translation>個数:</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>最大</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>最小</translation>
+    </message>
+    <message>
+        <source>on Img</source>
+        <translation>画像上</translation>
+    </message>
+    <message>
+        <source>Find Peak Areas (PA+/-)</source>
+        <translation>ピーク領域検出 (PA+/-)</translation>
+    </message>
+    <message>
+        <source>Find Conc. Areas (B+/-)</source>
+        <translation>濃集領域検出 (B+/-)</translation>
+    </message>
+    <message>
+        <source>Pattern Matching in CA (PMiCA)</source>
+        <translation>濃集領域内照合 (PMiCA)</translation>
+    </message>
+    <message>
+        <source>Target: S1/S2</source>
+        <translation>対象: S1/S2</translation>
+    </message>
+    <message>
+        <source>CA Matching (CAM)</source>
+        <translation>濃集領域照合 (CAM)</translation>
+    </message>
+    <message>
+        <source>Target: S1/S2/A</source>
+        <translation>対象: S1/S2/A</translation>
+    </message>
+    <message>
+        <source>Compare Peaks (CP)</source>
+        <translation>ピーク比較 (CP)</translation>
+    </message>
+    <message>
+        <source>Target: A</source>
+        <translation>対象: A</translation>
+    </message>
+    <message>
+        <source>on Img S1</source>
+        <translation>S1 画像上</translation>
+    </message>
+</context>
+<context>
+    <name>FindCACtrl</name>
+    <message>
+        <source>Frame</source>
+        <translation>フレーム</translation>
+    </message>
+    <message>
+        <source>Min.A [pix]</source>
+        <translation>最小面積 [pix]</translation>
+    </message>
+    <message>
+        <source>Th. [%]</source>
+        <translation>しきい値 [%]</translation>
+    </message>
+    <message>
+        <source>BB</source>
+        <translation>BB</translation>
+    </message>
+    <message>
+        <source>Paint</source>
+        <translation>塗り</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>最大</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>最小</translation>
+    </message>
+    <message>
+        <source>on Img</source>
+        <translation>画像上</translation>
+    </message>
+</context>
+<context>
     <name>ImgBase</name>
     <message>
         <source>Tarnic Image Base</source>
@@ -277,6 +411,20 @@
     <message>
         <source>mut</source>
         <translation>mut</translation>
+    </message>
+</context>
+<context>
+    <name>MatchingF</name>
+    <message>
+        <source>%1: PM</source>
+        <translation>%1: PM</translation>
+    </message>
+</context>
+<context>
+    <name>MovingAvrF</name>
+    <message>
+        <source>%1: MA(%2,%3)</source>
+        <translation>%1: MA(%2,%3)</translation>
     </message>
 </context>
 <context>
@@ -480,6 +628,29 @@
     <message>
         <source>Pink-XAFS Save dir</source>
         <translation>Pink-XAFS保存先フォルダ</translation>
+    </message>
+</context>
+<context>
+    <name>WinSizeSet</name>
+    <message>
+        <source>Win Size Set</source>
+        <translation>窓サイズ設定</translation>
+    </message>
+    <message>
+        <source>Window Half Width</source>
+        <translation>窓の半幅</translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation>X:</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y:</translation>
+    </message>
+    <message>
+        <source>Pix</source>
+        <translation>Pix</translation>
     </message>
 </context>
 <context>
