@@ -2,6 +2,8 @@
 #include "ui_Body.h"
 
 #include "DataCtrls.h"
+#include "tools/CalcCtrl.h"
+#include "tools/CopyCtrl.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -53,6 +55,8 @@ private:
     _FileDialog* loadDialog;
     _FileDialog* saveDialog;
     DataCtrls dcs;
+    CopyCtrl copyCtrl;
+    CalcCtrl calcCtrl;
     QButtonGroup whichGroup;
     QButtonGroup howGroup;
 };
