@@ -21,6 +21,9 @@ Body::Body(QWidget* parent)
 
     CScrollA->setWidget(&dcs);
     dcs.setTitle(tr("DCs of Body"));
+    copyCtrl.dcs = &dcs;
+    calcCtrl.dcs = &dcs;
+    connect(&dcs, &DataCtrls::selsChanged, &calcCtrl, &CalcCtrl::selsChanged);
 
     whichGroup.addButton(SaveSingle);
     whichGroup.addButton(SaveSelected);
@@ -45,6 +48,17 @@ Body::Body(QWidget* parent)
     saveDialog->setNameFilters({"2D Data File *.tnd", "Img File *.png *.jpg", "Any * *.*"});
     connect(Save, &QPushButton::clicked, saveDialog, &QWidget::show);
     connect(saveDialog, &QFileDialog::fileSelected, this, &Body::saveFile);
+
+    // Placed before shown: a panel shown without a parent would open as a
+    // window of its own.
+    CopyLayout->addWidget(&copyCtrl);
+    copyCtrl.show(Copy->isChecked());
+    connect(Copy, &QCheckBox::toggled, &copyCtrl, &CopyCtrl::show);
+    connect(&copyCtrl, &CopyCtrl::copiedData, this, &Body::copiedData, Qt::DirectConnection);
+    CalcLayout->addWidget(&calcCtrl);
+    calcCtrl.show(Calc->isChecked());
+    connect(Calc, &QCheckBox::toggled, &calcCtrl, &CalcCtrl::show);
+    connect(&calcCtrl, &CalcCtrl::newDataGenerated, this, &Body::calculatedData, Qt::DirectConnection);
 
     connect(CaptureRegion, &QPushButton::clicked, this, &Body::captureRegion);
     connect(SetRegion, &QPushButton::clicked, this, &Body::setAsCapturedRegion);

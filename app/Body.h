@@ -3,6 +3,8 @@
 
 #include "DataCtrls.h"
 #include "tools/FilterCtrl.h"
+#include "tools/CalcCtrl.h"
+#include "tools/CopyCtrl.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -54,6 +56,8 @@ private:
     _FileDialog* loadDialog;
     _FileDialog* saveDialog;
     DataCtrls dcs;
+    CopyCtrl copyCtrl;
+    CalcCtrl calcCtrl;
     FilterCtrl filterCtrl;
     QButtonGroup whichGroup;
     QButtonGroup howGroup;

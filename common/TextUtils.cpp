@@ -149,3 +149,12 @@ double finiteOr(const QString& text, double fallback)
     readFinite(text, v);
     return v;
 }
+
+double finiteNumber(const QString& text, double fallback, bool* ok)
+{
+    double v = fallback;
+    const bool good = readFinite(text, v);
+    if (ok)
+        *ok = good;
+    return v;
+}

@@ -161,6 +161,116 @@
     </message>
 </context>
 <context>
+    <name>CalcCtrl</name>
+    <message>
+        <source>Calc. Ctrl</source>
+        <translation>計算制御</translation>
+    </message>
+    <message>
+        <source>Numerator(s)</source>
+        <translation>分子</translation>
+    </message>
+    <message>
+        <source>Sel. by A</source>
+        <translation>Aで選択</translation>
+    </message>
+    <message>
+        <source>Denominator(s)</source>
+        <translation>分母</translation>
+    </message>
+    <message>
+        <source>Sel. by B</source>
+        <translation>Bで選択</translation>
+    </message>
+    <message>
+        <source>Neg.</source>
+        <translation>符号反転</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>対数</translation>
+    </message>
+    <message>
+        <source>Gen</source>
+        <translation>生成</translation>
+    </message>
+</context>
+<context>
+    <name>CopyCtrl</name>
+    <message>
+        <source>Copy Control</source>
+        <translation>コピー制御</translation>
+    </message>
+    <message>
+        <source>Simple Copy (from Selected Region of S1)</source>
+        <translation>単純コピー (S1の選択領域から)</translation>
+    </message>
+    <message>
+        <source>Resize</source>
+        <translation>サイズ変更</translation>
+    </message>
+    <message>
+        <source>Around Peaks of S1 (Region in S2)</source>
+        <translation>S1のピーク周辺 (S2の領域)</translation>
+    </message>
+    <message>
+        <source>Reference Peak</source>
+        <translation>基準ピーク</translation>
+    </message>
+    <message>
+        <source>Exclude Peaks</source>
+        <translation>除外ピーク</translation>
+    </message>
+    <message>
+        <source>Gen. S2 copy w. Regions</source>
+        <translation>領域付きS2コピー生成</translation>
+    </message>
+    <message>
+        <source>Save Order</source>
+        <translation>保存順</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>V</source>
+        <translation>V</translation>
+    </message>
+    <message>
+        <source>Both(H First)</source>
+        <translation>両方(H優先)</translation>
+    </message>
+    <message>
+        <source>Both(V First)</source>
+        <translation>両方(V優先)</translation>
+    </message>
+    <message>
+        <source>L-&gt;R</source>
+        <translation>左→右</translation>
+    </message>
+    <message>
+        <source>R-&gt;L</source>
+        <translation>右→左</translation>
+    </message>
+    <message>
+        <source>T-&gt;B</source>
+        <translation>上→下</translation>
+    </message>
+    <message>
+        <source>B-&gt;T</source>
+        <translation>下→上</translation>
+    </message>
+    <message>
+        <source>In Regions in S1 From S2 (Sort Order should be selected in &quot;Around Peaks&quot;)</source>
+        <translation>S1の領域内をS2から (並び順は「S1のピーク周辺」で選択)</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>コピー</translation>
+    </message>
+</context>
+<context>
     <name>DataCtrl</name>
     <message>
         <source>Frame</source>
