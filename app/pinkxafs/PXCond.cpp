@@ -207,7 +207,7 @@ PXCond::PXCond(const QString& i1File, const QString& i0File, const QString& mask
     Q_UNUSED(pxCondTypeId);
 }
 
-bool PXCond::writeText(QTextStream& out, const QList<PXCondRef>& rows) const
+bool PXCond::writeWithRows(QTextStream& out, const QList<PXCondRef>& rows) const
 {
     QList<QPair<QString, QString>> texts{
         {"i1File", i1File}, {"i0File", i0File}, {"maskFile", maskFile}, {"i0CAFile", i0CAFile},
