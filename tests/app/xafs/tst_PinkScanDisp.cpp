@@ -7,7 +7,9 @@
 #include "XrayDataBase.h"
 #include "pinkxafs/PinkScanCond.h"
 
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTranslator>
 #include <QtTest>
 
 #include <cmath>
@@ -256,6 +258,28 @@ private slots:
         for (LcfACtrl* r : rows)
             got << r->EeV_->text();
         QCOMPARE(got, expected);
+    }
+
+    // Both forms in Japanese at their own sizes: no label or button is cut.
+    void japaneseTextsFit()
+    {
+        QTranslator japanese;
+        QVERIFY(japanese.load(":/Tarnic_ja_JP.qm"));
+        QCoreApplication::installTranslator(&japanese);
+        MessageLog quiet;
+        PinkScanDisp d;
+        LcfACtrl row;
+        QCoreApplication::removeTranslator(&japanese);
+        QCOMPARE(d.label_4->text(), QString::fromUtf8("吸収端"));
+        QCOMPARE(row.label->text(), QString::fromUtf8("エネルギー [eV]"));
+        for (QWidget* form : {static_cast<QWidget*>(&d), static_cast<QWidget*>(&row)}) {
+            form->show();
+            QVERIFY(QTest::qWaitForWindowExposed(form));
+            for (QWidget* w : form->findChildren<QWidget*>()) {
+                if (qobject_cast<QLabel*>(w) || qobject_cast<QPushButton*>(w))
+                    QVERIFY2(w->width() >= w->sizeHint().width(), qPrintable(w->objectName()));
+            }
+        }
     }
 
     void signalsReachOwners()
