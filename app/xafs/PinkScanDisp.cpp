@@ -43,7 +43,7 @@ PinkScanDisp::PinkScanDisp(QWidget* parent)
     for (const QString& rest : gConfig.rests("crystal")) {
         QString name, dText;
         takeItem(takeItem(rest, name), dText);
-        Crystals->addItem(name, finiteOr(dText, 0));
+        Crystals->addItem(name, finiteNumber(dText));
         qDebug().noquote() << "pink scan disp" << name << dText;
     }
     // Item texts stay untranslated: setCore and the configuration match them.
@@ -76,12 +76,12 @@ PinkScanDisp::~PinkScanDisp()
 
 double PinkScanDisp::stageAngle() const
 {
-    return finiteOr(StageAngleDeg->text(), 0);
+    return finiteNumber(StageAngleDeg->text());
 }
 
 double PinkScanDisp::currentDeg() const
 {
-    return finiteOr(CurrentDeg->text(), 0);
+    return finiteNumber(CurrentDeg->text());
 }
 
 void PinkScanDisp::setCurrentDeg(double deg)
@@ -91,7 +91,7 @@ void PinkScanDisp::setCurrentDeg(double deg)
 
 double PinkScanDisp::absEdgeEnergy() const
 {
-    return finiteOr(AbsEdgeEV->text(), 0);
+    return finiteNumber(AbsEdgeEV->text());
 }
 
 double PinkScanDisp::crystalSpacing() const
@@ -178,7 +178,7 @@ double PinkScanDisp::peakEnergy(int n) const
     const QStringList texts = checkedEnergyTexts();
     if (texts.isEmpty())
         return 0;
-    return finiteOr(texts[std::clamp<qsizetype>(n, 0, texts.size() - 1)], 0);
+    return finiteNumber(texts[std::clamp<qsizetype>(n, 0, texts.size() - 1)]);
 }
 
 void PinkScanDisp::copyEnergiesTo(const QList<LcfACtrl*>& rowsToSet) const
@@ -188,8 +188,9 @@ void PinkScanDisp::copyEnergiesTo(const QList<LcfACtrl*>& rowsToSet) const
         return;
     for (qsizetype i = 0; i < rowsToSet.size(); ++i) {
         // An energy that is no number (an unknown atom) leaves the row as it is.
-        double e = 0;
-        if (readFinite(texts[std::min(i, texts.size() - 1)], e))
+        bool ok = false;
+        const double e = finiteNumber(texts[std::min(i, texts.size() - 1)], &ok);
+        if (ok)
             rowsToSet[i]->setEnergy(e);
     }
 }
@@ -210,7 +211,7 @@ void PinkScanDisp::setConditions(const PinkScanCond& c)
     AName->setText(c.elem);
     setCore(c.core);
     setAbsEnergy();
-    setAngle(finiteOr(c.stageAngle, 0));
+    setAngle(finiteNumber(c.stageAngle));
 }
 
 void PinkScanDisp::closeEvent(QCloseEvent* e)
