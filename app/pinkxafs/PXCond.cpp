@@ -10,7 +10,7 @@
 
 namespace {
 
-const int pxCondTypeId = qRegisterMetaType<PXCond>("PXCond");
+[[maybe_unused]] const int pxCondTypeId = qRegisterMetaType<PXCond>("PXCond");
 
 QString derivedBaseName(bool autoBaseName, const QString& base0, int index)
 {
@@ -212,7 +212,6 @@ PXCond::PXCond(const QString& i1File, const QString& i0File, const QString& mask
       nextTargetIdx(nextTargetIdx), removeLCFA(removeLCFA), outInEachDir(outInEachDir),
       execLCFA(execLCFA)
 {
-    Q_UNUSED(pxCondTypeId);
 }
 
 bool PXCond::writeWithRows(QTextStream& out, const QList<PXCondRef>& rows) const
