@@ -7,7 +7,6 @@
 #include <QLocale>
 #include <QTextStream>
 
-
 namespace {
 
 [[maybe_unused]] const int pxCondTypeId = qRegisterMetaType<PXCond>("PXCond");
@@ -61,7 +60,7 @@ bool parseFlag(const QString& text, bool& f)
 }
 
 // A finite number replaces field; anything else leaves it.
-bool readFinite(const QString& text, double& field)
+bool parseNumber(const QString& text, double& field)
 {
     bool ok = false;
     const double v = finiteNumber(text, &ok);
@@ -171,7 +170,7 @@ public:
     }
     void numberOf(const char* key, double& field) const
     {
-        if (has(key) && !readFinite(value(key), field))
+        if (has(key) && !parseNumber(value(key), field))
             notRead(key, value(key));
     }
 
@@ -183,7 +182,7 @@ PXCondRef refRowOf(const QStringList& items)
     PXCondRef row;
     if (!items.isEmpty())
         row.file = items[0];
-    if (items.size() > 1 && !readFinite(items[1], row.dE))
+    if (items.size() > 1 && !parseNumber(items[1], row.dE))
         notRead("PXC_REF", items[1]);
     if (items.size() > 2 && !parseFlag(items[2], row.use))
         notRead("PXC_REF", items[2]);

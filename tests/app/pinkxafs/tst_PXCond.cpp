@@ -121,6 +121,9 @@ private slots:
         QCOMPARE(c.outBaseName, QString("S3-000012"));
         const PXCond copy = c;
         QCOMPARE(copy.outBaseName, QString("S3-000012"));
+        PXCond moved = std::move(c);
+        QCOMPARE(moved.outBaseName, QString("S3-000012"));
+        QCOMPARE(c.outBaseName, QString("S3-000012")); // a move copies
         QVariant v = QVariant::fromValue(c);
         QCOMPARE(v.value<PXCond>().outBaseName, QString("S3-000012"));
     }
