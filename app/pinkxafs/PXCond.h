@@ -51,6 +51,10 @@ public:
            LCFReferences* refs, const LcfCond& lcfCond, const QString& outDir, bool autoBaseName,
            const QString& outBaseName0, int nextTargetIdx, bool removeLCFA, bool outInEachDir,
            bool execLCFA);
+    // Declared so that a move copies and leaves its source whole; outBaseName
+    // is copied, not derived again.
+    PXCond(const PXCond&) = default;
+    PXCond& operator=(const PXCond&) = default;
 
     void dump() const;
     // Writes the setup text of this condition; the reference rows are those
@@ -61,6 +65,8 @@ public:
     // Overwrites what the setup text holds and keeps every other field.
     // Reference lines go to refRows (refRowsRead set); refs is not touched.
     void read(QTextStream& in);
+    // write with the given reference rows; free of widgets.
+    bool writeWithRows(QTextStream& out, const QList<PXCondRef>& rows) const;
 
     QString i1File;
     QString i0File;
@@ -88,7 +94,6 @@ public:
 private:
     // The rows write puts out; reaches the widgets of refs.
     QList<PXCondRef> rowsToWrite() const;
-    bool writeText(QTextStream& out, const QList<PXCondRef>& rows) const;
 };
 
 Q_DECLARE_METATYPE(PXCond)

@@ -247,7 +247,7 @@ void PXCtrl::applyConfigDefaults()
     bool ok = false;
     const int minArea = gConfig.value("PXC_CA_MIN_AREA", "50").toInt(&ok);
     findCACtrl->setMinArea(ok ? minArea : 0);
-    findCACtrl->setThPC(finiteOr(gConfig.value("PXC_CA_TH_PC", "5"), 0));
+    findCACtrl->setThPC(finiteNumber(gConfig.value("PXC_CA_TH_PC", "5")));
     findCACtrl->ShowBB->setChecked(readsAsOne(gConfig.value("PXC_CA_SHOW_BB", "0")));
     findCACtrl->DoPaint->setChecked(readsAsOne(gConfig.value("PXC_CA_DO_PAINT", "1")));
     const bool findMax = readsAsOne(gConfig.value("PXC_CA_FIND_MAX", "1"));
@@ -259,12 +259,12 @@ void PXCtrl::applyConfigDefaults()
         PinkScanFile->setText(pinkScan);
     AName->setText(gConfig.value("PXC_ELEM", "Cu"));
     setCore(gConfig.value("PXC_CORE", "K"));
-    StageAngleDeg->setText(QString::number(finiteOr(gConfig.value("PXC_STAGE_ANGLE", ""), 0), 'g', 6));
+    StageAngleDeg->setText(QString::number(finiteNumber(gConfig.value("PXC_STAGE_ANGLE", "")), 'g', 6));
     for (const QString& rest : gConfig.rests("PXC_REF")) {
         const QStringList its = items(rest);
         if (its.isEmpty() || its[0].isEmpty())
             continue;
-        const double dE = its.size() > 1 ? finiteOr(its[1], 0) : 0;
+        const double dE = its.size() > 1 ? finiteNumber(its[1]) : 0;
         addRef()->setStd(true, dE, its[0], QString());
     }
     const QStringList out = items(gConfig.rest("RXC_OUTDIR", ""));

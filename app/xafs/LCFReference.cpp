@@ -2,6 +2,8 @@
 
 #include "TextUtils.h"
 
+#include <QDebug>
+
 LCFReference::LCFReference(QWidget* parent)
     : QFrame(parent)
 {
@@ -15,13 +17,17 @@ LCFReference::LCFReference(QWidget* parent)
 
 double LCFReference::deltaE() const
 {
-    return finiteOr(DeltaE->text(), 0);
+    return finiteNumber(DeltaE->text());
 }
 
 void LCFReference::newFile(QString fname)
 {
-    if (!load(fname))
+    // The chooser now names fname: nothing of the previous file may stay.
+    if (!load(fname)) {
+        clearNormalization();
+        showReadOuts();
         return;
+    }
     fileName = fname;
     XFS->setUseEnabled(true);
     normalizeAndShow();
@@ -55,7 +61,19 @@ void LCFReference::toggledIsVictreen(bool)
 
 void LCFReference::normalizeAndShow()
 {
-    normalize(IsVictreen->isChecked() ? 0 : 1);
-    DMut->setText(QString::number(dMut, 'g', 6));
-    MidE->setText(QString::number(midx, 'g', 6));
+    const int mode = IsVictreen->isChecked() ? 0 : 1;
+    if (!normalize(mode))
+        qDebug().noquote() << QString("Cannot normalize [%1] - %2 points, the line fits need %3")
+                                  .arg(fileName)
+                                  .arg(points.size())
+                                  .arg(pointsNeeded(mode));
+    showReadOuts();
+}
+
+void LCFReference::showReadOuts()
+{
+    // A spectrum without lines has no edge to show.
+    const bool normalized = !dnpbSeries.points.isEmpty();
+    DMut->setText(normalized ? QString::number(dMut, 'g', 6) : QString());
+    MidE->setText(normalized ? QString::number(midx, 'g', 6) : QString());
 }

@@ -27,6 +27,13 @@ void makeRising(QList<ScanPoint>& rows)
         std::reverse(rows.begin(), rows.end());
 }
 
+bool readFinite(const QString& text, double& value)
+{
+    bool ok = false;
+    value = finiteNumber(text, &ok);
+    return ok;
+}
+
 QStringList itemsOf(const QString& line)
 {
     return line.simplified().split(' ');
@@ -91,9 +98,10 @@ bool XafsSpectrum::read9809(const QString& fileName)
             continue;
         // Bragg's law; theta in degrees.
         const double e = hcEvA / (2 * d * std::sin(theta * gUnits.pi / 180));
-        if (!std::isfinite(e))
+        const double mu = i0 * i > 0 ? std::log(i0 / i) : 1;
+        if (!std::isfinite(e) || !std::isfinite(mu))
             continue;
-        rows.append({e, i0 * i > 0 ? std::log(i0 / i) : 1, i0, i});
+        rows.append({e, mu, i0, i});
     }
     makeRising(rows);
     for (const ScanPoint& r : rows) {
@@ -133,10 +141,13 @@ bool XafsSpectrum::readText(const QString& fileName)
     return true;
 }
 
-void XafsSpectrum::normalize(int mode)
+bool XafsSpectrum::normalize(int mode)
 {
-    if (points.isEmpty())
-        return;
+    // Fits that cannot run would leave the lines of a previous spectrum behind.
+    if (points.size() < pointsNeeded(mode)) {
+        clearNormalization();
+        return false;
+    }
     smooth(2);
     const double e0 = edgeEstimate();
     midx = e0;
@@ -145,6 +156,19 @@ void XafsSpectrum::normalize(int mode)
     midx = halfHeightEdge(fraction);
     dMut = post.value(midx) - pre.value(midx);
     fillNormalizedSeries();
+    return true;
+}
+
+void XafsSpectrum::clearNormalization()
+{
+    smoothed.clear();
+    pre = VictLine();
+    post = VictLine();
+    for (Spectrum* s : {&jumpNormPost, &gapNormPost, &jumpNorm, &dnpbSeries})
+        s->clear();
+    midx = 0;
+    dMut = 0;
+    fraction = 0;
 }
 
 double XafsSpectrum::edgeEstimate() const
