@@ -23,3 +23,8 @@ bool takeItemsAfterKey(const QString& line, QStringList& items, int n, const QSt
 // Reads "background-color: rgb(r, g, b)"; missing or non-integer parts are 0.
 QList<int> styleSheetRgb(const QString& text);
 QColor colorFromStyleSheet(const QString& text);
+
+// The text as a number, or fallback when it is none or not finite ("nan",
+// "inf", "1e999"); ok tells which. The one reader of numbers typed by users
+// or read from files.
+double finiteNumber(const QString& text, double fallback = 0, bool* ok = nullptr);
