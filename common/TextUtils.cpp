@@ -133,12 +133,19 @@ QColor colorFromStyleSheet(const QString& text)
     return QColor(c[0], c[1], c[2]);
 }
 
-double finiteNumber(const QString& text, double fallback, bool* ok)
+bool readFinite(const QString& text, double& value)
 {
-    bool parsed = false;
-    const double v = text.trimmed().toDouble(&parsed);
-    const bool good = parsed && std::isfinite(v);
-    if (ok)
-        *ok = good;
-    return good ? v : fallback;
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    if (!ok || !std::isfinite(v))
+        return false;
+    value = v;
+    return true;
+}
+
+double finiteOr(const QString& text, double fallback)
+{
+    double v = fallback;
+    readFinite(text, v);
+    return v;
 }

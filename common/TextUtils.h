@@ -20,11 +20,13 @@ bool startsWithKey(const QString& line, const QString& key);
 QStringList itemsAfterKey(const QString& line, const QString& key);
 bool takeItemsAfterKey(const QString& line, QStringList& items, int n, const QString& key);
 
+// Reads a number typed by a user or found in a file. Texts that are no
+// number, or that convert to NaN or infinity ("nan", "inf", "1e999"), give
+// false and leave value as it was.
+bool readFinite(const QString& text, double& value);
+// The number of text, or fallback when readFinite refuses it.
+double finiteOr(const QString& text, double fallback);
+
 // Reads "background-color: rgb(r, g, b)"; missing or non-integer parts are 0.
 QList<int> styleSheetRgb(const QString& text);
 QColor colorFromStyleSheet(const QString& text);
-
-// The text as a number, or fallback when it is none or not finite ("nan",
-// "inf", "1e999"); ok tells which. The one reader of numbers typed by users
-// or read from files.
-double finiteNumber(const QString& text, double fallback = 0, bool* ok = nullptr);

@@ -1,5 +1,7 @@
 #include "xafs/LCFReference.h"
 
+#include "TextUtils.h"
+
 #include <QDebug>
 
 #include <cmath>
@@ -17,10 +19,7 @@ LCFReference::LCFReference(QWidget* parent)
 
 double LCFReference::deltaE() const
 {
-    // "nan" and "inf" convert, but a shift must be a finite number.
-    bool ok = false;
-    const double dE = DeltaE->text().toDouble(&ok);
-    return ok && std::isfinite(dE) ? dE : 0;
+    return finiteOr(DeltaE->text(), 0);
 }
 
 void LCFReference::newFile(QString fname)

@@ -1,5 +1,6 @@
 #include "xafs/XafsSpectrum.h"
 
+#include "TextUtils.h"
 #include "Units.h"
 
 #include <QDebug>
@@ -24,13 +25,6 @@ void makeRising(QList<ScanPoint>& rows)
 {
     if (rows.size() >= 2 && rows.first().e > rows.last().e)
         std::reverse(rows.begin(), rows.end());
-}
-
-bool parseFinite(const QString& text, double* value)
-{
-    bool ok = false;
-    *value = text.toDouble(&ok);
-    return ok && std::isfinite(*value);
 }
 
 QStringList itemsOf(const QString& line)
@@ -86,14 +80,14 @@ bool XafsSpectrum::read9809(const QString& fileName)
             // "D=" stands apart from its value; the last one wins.
             for (int k = 0; k + 1 < items.size(); k++) {
                 double v;
-                if (items[k] == "D=" && parseFinite(items[k + 1], &v) && v > 0)
+                if (items[k] == "D=" && readFinite(items[k + 1], v) && v > 0)
                     d = v;
             }
             continue;
         }
         double theta, i0, i;
-        if (items.size() < 5 || !parseFinite(items[1], &theta) || !parseFinite(items[3], &i0)
-            || !parseFinite(items[4], &i))
+        if (items.size() < 5 || !readFinite(items[1], theta) || !readFinite(items[3], i0)
+            || !readFinite(items[4], i))
             continue;
         // Bragg's law; theta in degrees.
         const double e = hcEvA / (2 * d * std::sin(theta * gUnits.pi / 180));
@@ -124,8 +118,8 @@ bool XafsSpectrum::readText(const QString& fileName)
         const QStringList items = itemsOf(in.readLine());
         double e, mu;
         // Column titles without "#" ("energy mu") are not points.
-        if (items.size() < 2 || items[0].startsWith('#') || !parseFinite(items[0], &e)
-            || !parseFinite(items[1], &mu))
+        if (items.size() < 2 || items[0].startsWith('#') || !readFinite(items[0], e)
+            || !readFinite(items[1], mu))
             continue;
         rows.append({e, mu, 0, 0});
     }
