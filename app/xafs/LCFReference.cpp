@@ -4,8 +4,6 @@
 
 #include <QDebug>
 
-#include <cmath>
-
 LCFReference::LCFReference(QWidget* parent)
     : QFrame(parent)
 {
