@@ -20,14 +20,12 @@ QString derivedBaseName(bool autoBaseName, const QString& base0, int index)
 }
 
 // Every item of a rest of a line; an empty pair of quotes is an empty item.
-QStringList itemsOf(QString rest)
+QStringList itemsOf(const QString& rest)
 {
     QStringList items;
-    while (!rest.trimmed().isEmpty()) {
-        QString item;
-        rest = takeItem(rest, item);
-        items << item;
-    }
+    LineItems walk(rest);
+    while (!walk.atEnd())
+        items << walk.next().toString();
     return items;
 }
 
@@ -60,6 +58,16 @@ bool parseFlag(const QString& text, bool& f)
         return false;
     f = v == 1;
     return true;
+}
+
+// A finite number replaces field; anything else leaves it.
+bool readFinite(const QString& text, double& field)
+{
+    bool ok = false;
+    const double v = finiteNumber(text, &ok);
+    if (ok)
+        field = v;
+    return ok;
 }
 
 bool parseInt(const QString& text, int& n)
@@ -123,8 +131,8 @@ Args readSetupLines(QTextStream& in)
     Args args;
     while (!in.atEnd()) {
         const QString line = in.readLine();
-        const QString lead = line.trimmed();
-        if (lead.isEmpty() || lead.startsWith(QLatin1Char('#')))
+        LineItems walk(line);
+        if (walk.atEnd() || walk.rest().startsWith(QLatin1Char('#')))
             continue;
         QString key;
         const QString rest = takeItem(line, key);
@@ -207,7 +215,7 @@ PXCond::PXCond(const QString& i1File, const QString& i0File, const QString& mask
     Q_UNUSED(pxCondTypeId);
 }
 
-bool PXCond::writeText(QTextStream& out, const QList<PXCondRef>& rows) const
+bool PXCond::writeWithRows(QTextStream& out, const QList<PXCondRef>& rows) const
 {
     QList<QPair<QString, QString>> texts{
         {"i1File", i1File}, {"i0File", i0File}, {"maskFile", maskFile}, {"i0CAFile", i0CAFile},

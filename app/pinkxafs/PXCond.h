@@ -61,6 +61,8 @@ public:
     // Overwrites what the setup text holds and keeps every other field.
     // Reference lines go to refRows (refRowsRead set); refs is not touched.
     void read(QTextStream& in);
+    // write with the given reference rows; free of widgets.
+    bool writeWithRows(QTextStream& out, const QList<PXCondRef>& rows) const;
 
     QString i1File;
     QString i0File;
@@ -88,7 +90,6 @@ public:
 private:
     // The rows write puts out; reaches the widgets of refs.
     QList<PXCondRef> rowsToWrite() const;
-    bool writeText(QTextStream& out, const QList<PXCondRef>& rows) const;
 };
 
 Q_DECLARE_METATYPE(PXCond)

@@ -54,5 +54,5 @@ QList<PXCondRef> PXCond::rowsToWrite() const
 
 bool PXCond::write(QTextStream& out) const
 {
-    return writeText(out, rowsToWrite());
+    return writeWithRows(out, rowsToWrite());
 }

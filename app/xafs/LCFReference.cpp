@@ -17,7 +17,7 @@ LCFReference::LCFReference(QWidget* parent)
 
 double LCFReference::deltaE() const
 {
-    return finiteOr(DeltaE->text(), 0);
+    return finiteNumber(DeltaE->text());
 }
 
 void LCFReference::newFile(QString fname)

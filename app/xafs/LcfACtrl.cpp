@@ -17,7 +17,7 @@ void LcfACtrl::bind(DataCtrl* dc)
 
 double LcfACtrl::energy() const
 {
-    return finiteOr(EeV_->text(), 0);
+    return finiteNumber(EeV_->text());
 }
 
 void LcfACtrl::setEnergy(double e)

@@ -6,8 +6,9 @@
 void LcfACtrls::append(LcfACtrl* row)
 {
     list.append(row);
-    connect(row, &QObject::destroyed, this,
-            [this](QObject* gone) { list.removeIf([gone](LcfACtrl* r) { return static_cast<QObject*>(r) == gone; }); });
+    connect(row, &QObject::destroyed, this, [this](QObject* gone) {
+        list.removeIf([gone](LcfACtrl* r) { return static_cast<QObject*>(r) == gone; });
+    });
 }
 
 QList<LcfACtrl*> LcfACtrls::selected() const

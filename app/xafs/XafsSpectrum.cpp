@@ -27,6 +27,13 @@ void makeRising(QList<ScanPoint>& rows)
         std::reverse(rows.begin(), rows.end());
 }
 
+bool readFinite(const QString& text, double& value)
+{
+    bool ok = false;
+    value = finiteNumber(text, &ok);
+    return ok;
+}
+
 QStringList itemsOf(const QString& line)
 {
     return line.simplified().split(' ');
@@ -91,9 +98,10 @@ bool XafsSpectrum::read9809(const QString& fileName)
             continue;
         // Bragg's law; theta in degrees.
         const double e = hcEvA / (2 * d * std::sin(theta * gUnits.pi / 180));
-        if (!std::isfinite(e))
+        const double mu = i0 * i > 0 ? std::log(i0 / i) : 1;
+        if (!std::isfinite(e) || !std::isfinite(mu))
             continue;
-        rows.append({e, i0 * i > 0 ? std::log(i0 / i) : 1, i0, i});
+        rows.append({e, mu, i0, i});
     }
     makeRising(rows);
     for (const ScanPoint& r : rows) {
