@@ -20,10 +20,10 @@ bool readPoint(const QString& line, double u, double& x, double& y)
     QString first, second;
     const QString rest = takeItem(line, first);
     takeItem(rest, second);
-    if (!readFinite(first, x) || !readFinite(second, y))
-        return false;
-    x *= u;
-    return std::isfinite(x);
+    bool okX = false, okY = false;
+    x = finiteNumber(first, &okX) * u;
+    y = finiteNumber(second, &okY);
+    return okX && okY && std::isfinite(x);
 }
 
 } // namespace
@@ -86,7 +86,7 @@ bool readPinkScan(const QString& path, PinkScan& scan)
     while (in.readLineInto(&line)) {
         QStringList items;
         if (takeItemsAfterKey(line, items, 1, unitKey)) {
-            u = finiteOr(items[0], 0);
+            u = finiteNumber(items[0]);
             continue;
         }
         if (isCommentLine(line))

@@ -219,10 +219,10 @@ int LcfA::intRangeX() const { return boxOrStep(IntRangeX); }
 int LcfA::intRangeY() const { return boxOrStep(IntRangeY); }
 int LcfA::aStepX() const { return boxOrStep(AStepX); }
 int LcfA::aStepY() const { return boxOrStep(AStepY); }
-double LcfA::crRatioMin() const { return finiteOr(CRRatioMin->text(), 0); }
-double LcfA::crRatioMax() const { return finiteOr(CRRatioMax->text(), 0); }
-double LcfA::crDMutMin() const { return finiteOr(CRDMutMin->text(), 0); }
-double LcfA::crDMutMax() const { return finiteOr(CRDMutMax->text(), 0); }
+double LcfA::crRatioMin() const { return finiteNumber(CRRatioMin->text()); }
+double LcfA::crRatioMax() const { return finiteNumber(CRRatioMax->text()); }
+double LcfA::crDMutMin() const { return finiteNumber(CRDMutMin->text()); }
+double LcfA::crDMutMax() const { return finiteNumber(CRDMutMax->text()); }
 
 void LcfA::showProgress(double x)
 {

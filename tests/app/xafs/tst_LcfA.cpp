@@ -235,7 +235,8 @@ private slots:
         addMixedStack(fr);
         addRefFile(rampFile(0));
         MessageLog log;
-        LCFReference* missing = w->addRef();
+        clickBox(w->AddReference);
+        LCFReference* missing = w->refs.list.last();
         missing->setStd(true, 0, tmp.filePath("gone.dat"), "NO");
         LCFReference* second = addRefFile(rampFile(1));
         QCOMPARE(w->refs.selected().size(), 3);
@@ -443,7 +444,7 @@ private slots:
         auto* b = new LCFReference;
         b->XFS->Use->setChecked(true);
         src.list << a << b;
-        w->addRef();
+        clickBox(w->AddReference);
         w->copyRefs(&src);
         QCOMPARE(w->refs.list.size(), 2);
         QVERIFY(w->refs.list[0]->XFS->Use->isChecked());
