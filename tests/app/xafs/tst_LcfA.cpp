@@ -269,6 +269,33 @@ private slots:
         }
     }
 
+    void runWithoutImages()
+    {
+        addRefFile(rampFile(0));
+        MessageLog log;
+        QVERIFY(runToEnd());
+        QCOMPARE(capturedMessages().filter("too few images").size(), 1);
+        QCOMPARE(w->results.count(), 2);
+        QCOMPARE(w->results.dcs()[0]->data(false)->width, 0);
+    }
+
+    void lcfConditionFillsTheFitFields()
+    {
+        LcfCond c;
+        c.intRangeX = "3";
+        c.aStepY = "2";
+        c.crDMutMax = "7.5";
+        c.crRatioMin = "0.1";
+        c.crDMutFix = false;
+        w->setLcfCond(c);
+        QCOMPARE(w->intRangeX(), 3);
+        QCOMPARE(w->aStepY(), 2);
+        QCOMPARE(w->crDMutMax(), 7.5);
+        QCOMPARE(w->crRatioMin(), 0.1);
+        QVERIFY(!w->CRDMutFix->isChecked());
+        QVERIFY(w->CRRatioFix->isChecked());
+    }
+
     void colourRanges()
     {
         const QList<QList<double>> fr{{0.3, 0.7}, {0.5, 0.5}, {0.9, 0.1}};
@@ -341,7 +368,7 @@ private slots:
         addLongStack();
         QSignalSpy done(w.get(), &LcfA::analysisFinished);
         QVERIFY(runWithActionAtYield([this] { w->ExecAnalysis->click(); }));
-        QVERIFY(done.wait(20000) || done.size() == 1);
+        QVERIFY(done.size() == 1 || done.wait(20000));
         QTest::qWait(10);
         QCOMPARE(done.size(), 1);
         QCOMPARE(w->results.count(), 0);
