@@ -51,6 +51,10 @@ public:
            LCFReferences* refs, const LcfCond& lcfCond, const QString& outDir, bool autoBaseName,
            const QString& outBaseName0, int nextTargetIdx, bool removeLCFA, bool outInEachDir,
            bool execLCFA);
+    // Declared so that a move copies and leaves its source whole; outBaseName
+    // is copied, not derived again.
+    PXCond(const PXCond&) = default;
+    PXCond& operator=(const PXCond&) = default;
 
     void dump() const;
     // Writes the setup text of this condition; the reference rows are those

@@ -4,7 +4,7 @@
 
 namespace {
 
-const int absEdgesTypeId = qRegisterMetaType<AbsEdges*>("AbsEdges*");
+[[maybe_unused]] const int absEdgesTypeId = qRegisterMetaType<AbsEdges*>("AbsEdges*");
 
 } // namespace
 
@@ -15,7 +15,6 @@ AbsEdges::~AbsEdges()
 
 void AbsEdges::append(AbsEdge* row)
 {
-    Q_UNUSED(absEdgesTypeId);
     list.append(row);
     row->checkBox.setChecked(true);
     connect(&row->checkBox, &QCheckBox::toggled, this, &AbsEdges::selBUpdated);

@@ -2,11 +2,9 @@
 
 namespace {
 
-const int lcfASetupTypeId = qRegisterMetaType<LcfASetup>("LcfASetup");
+[[maybe_unused]] const int lcfASetupTypeId = qRegisterMetaType<LcfASetup>("LcfASetup");
 
 } // namespace
 
-LcfASetup::LcfASetup()
-{
-    Q_UNUSED(lcfASetupTypeId);
-}
+// Out of line, so that every program that makes a setup links the registration.
+LcfASetup::LcfASetup() = default;

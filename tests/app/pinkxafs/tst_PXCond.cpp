@@ -121,6 +121,9 @@ private slots:
         QCOMPARE(c.outBaseName, QString("S3-000012"));
         const PXCond copy = c;
         QCOMPARE(copy.outBaseName, QString("S3-000012"));
+        PXCond moved = std::move(c);
+        QCOMPARE(moved.outBaseName, QString("S3-000012"));
+        QCOMPARE(c.outBaseName, QString("S3-000012")); // a move copies
         QVariant v = QVariant::fromValue(c);
         QCOMPARE(v.value<PXCond>().outBaseName, QString("S3-000012"));
     }
@@ -294,32 +297,36 @@ private slots:
         QCOMPARE(config.rest("RXC_OUTDIR", ""), QString(" \"out\" \"S3\" 0"));
     }
 
-    void doubleQuoteRefused_data()
+    void unwritableTextRefused_data()
     {
         QTest::addColumn<int>("field");
-        QTest::addColumn<QString>("name");
-        QTest::newRow("i0File") << 0 << "i0File";
-        QTest::newRow("outDir") << 1 << "outDir";
-        QTest::newRow("reference file") << 2 << "reference 0 file";
+        QTest::addColumn<QString>("value");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("i0File") << 0 << "a\"b" << "Setup not saved, double quote in : i0File";
+        QTest::newRow("outDir") << 1 << "\"" << "Setup not saved, double quote in : outDir";
+        QTest::newRow("reference file")
+            << 2 << "x\".dat" << "Setup not saved, double quote in : reference 0 file";
+        QTest::newRow("line break") << 1 << "a\nPXC_ELEM Fe"
+                                    << "Setup not saved, line break in : outDir";
     }
 
-    void doubleQuoteRefused()
+    void unwritableTextRefused()
     {
         QFETCH(int, field);
-        QFETCH(QString, name);
+        QFETCH(QString, value);
+        QFETCH(QString, message);
         PXCond c;
-        const QString bad = "a\"b";
         if (field == 0)
-            c.i0File = bad;
+            c.i0File = value;
         else if (field == 1)
-            c.outDir = bad;
+            c.outDir = value;
         else
-            c.refRows = {{bad, 0, true, true}};
+            c.refRows = {{value, 0, true, true}};
         MessageLog log;
         bool ok = true;
         QCOMPARE(writeText(c, &ok), QString());
         QVERIFY(!ok);
-        QCOMPARE(capturedMessages(), QStringList({"Setup not saved, double quote in : " + name}));
+        QCOMPARE(capturedMessages(), QStringList({message}));
     }
 };
 

@@ -132,6 +132,18 @@ private slots:
         QCOMPARE(disp->peakEnergy(0), 0.0);
     }
 
+    void noCrystalGivesNaN()
+    {
+        const Config kept = gConfig;
+        gConfig = Config();
+        PinkScanDisp d;
+        gConfig = kept;
+        QCOMPARE(d.Crystals->count(), 0);
+        d.setPeaks({0}, {1});
+        QVERIFY(std::isnan(d.edgeBraggAngle()));
+        QCOMPARE(column(d, 0), QStringList({"nan"}));
+    }
+
     // Every number is used as its 6-digit text.
     void sixDigitRounding()
     {
