@@ -71,6 +71,12 @@ Body::Body(QWidget* parent)
     connect(&filterCtrl, &FilterCtrl::filteringLine, this, &Body::noticedFilteringLine);
     connect(&filterCtrl, &FilterCtrl::filterProcTime, this, &Body::noticedFilterProcTime);
     FilterLayout->addWidget(&filterCtrl);
+
+    PinkXAFSLayout->addWidget(&pxCtrl);
+    pxCtrl.show(PinkXAFS->isChecked());
+    connect(PinkXAFS, &QCheckBox::toggled, &pxCtrl, &PXCtrl::show);
+    connect(&pxCtrl, &PXCtrl::askLcf, this, &Body::doLcf);
+    connect(this, &Body::noticeLcfAFinishedToPXCtrl, &pxCtrl, &PXCtrl::lcfAFinished);
 }
 
 void Body::closeEvent(QCloseEvent* event)

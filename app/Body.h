@@ -5,14 +5,19 @@
 #include "tools/FilterCtrl.h"
 #include "tools/CalcCtrl.h"
 #include "tools/CopyCtrl.h"
+#include "pinkxafs/PXCond.h"
+#include "pinkxafs/PXCtrl.h"
 
 #include <QButtonGroup>
 #include <QFrame>
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 class QCloseEvent;
 class ImgDisp;
+class LcfA;
 class TDDataWL;
 class _FileDialog;
 
@@ -25,10 +30,13 @@ public:
     explicit Body(QWidget* parent = nullptr);
 
     DataCtrls& dataCtrls() { return dcs; }
+    PXCtrl& pxPanel() { return pxCtrl; }
 
 signals:
     void finishing();
     void loadNextFile(QString fname);
+    void startLcfAnalysis();
+    void noticeLcfAFinishedToPXCtrl();
 
 private slots:
     void setDefaultColorScale(bool f);
@@ -43,6 +51,10 @@ private slots:
     void setAsCapturedRegion();
     void setAsCapturedRegionSize();
     void clearDcs();
+    LcfA* genLcfA(bool showOnGen);
+    void doLcf(PXCond pxCond);
+    void lcfAFinished();
+    void pxLcfADestroyed();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -61,4 +73,17 @@ private:
     FilterCtrl filterCtrl;
     QButtonGroup whichGroup;
     QButtonGroup howGroup;
+
+    // The Pink-XAFS stage (BodyPinkXafs.cpp).
+    bool pxPrepareImages();
+    bool pxListHolds(int expected, const char* step);
+    bool pxWindowReady(LcfA* w);
+    void pxDropConnections();
+    void pxEndStage(LcfA* w, bool save);
+    PXCtrl pxCtrl;
+    QPointer<LcfA> pxLcfA;
+    QList<QMetaObject::Connection> pxConnections; // of the one stage whose window may notify
+    bool pxStageOpen = false;                     // a notice is still owed to the panel
+    int pxResultCount = 0;                        // result maps of the window when its stage began
+    PXCond pxCond;
 };
