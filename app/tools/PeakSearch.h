@@ -1,0 +1,40 @@
+#pragma once
+// Searches for extreme pixels of an image inside a working area, shared by
+// the peak filters: the single walk for the best valid pixel outside some
+// exclusions, the rectangle grown around a peak, and the repeated walk with
+// an exclusion radius in a form that does not rescan the image per peak.
+#include "TDData.h"
+
+#include <QList>
+#include <QPoint>
+#include <QPointF>
+#include <QRectF>
+
+// The pixels of an area visited inclusively (columns from the truncated left
+// while at most left + width, rows likewise), cut to the image.
+struct PixelSpan {
+    int x0 = 0, x1 = -1, y0 = 0, y1 = -1; // inclusive; empty when x1 < x0 or y1 < y0
+
+    bool isEmpty() const { return x1 < x0 || y1 < y0; }
+    bool contains(qint64 x, qint64 y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+};
+PixelSpan inclusiveSpan(const QRectF& area, int width, int height);
+
+// The first valid pixel in scan order whose value times sign is largest and
+// above -1e300; pixels nearer than sqrt(r2) to one of points are skipped.
+// (0, 0) when no pixel is taken.
+QPoint findExtremeOutsideRadius(const TDData0& src, const QRectF& area, const QList<QPointF>& points,
+                                double r2, double sign);
+// The same, skipping pixels inside one of rects (edges included; a
+// rectangle of zero width or height holds none).
+QPoint findExtremeOutsideRects(const TDData0& src, const QRectF& area, const QList<QRectF>& rects,
+                               double sign);
+// The rectangle whose edges are the first positions, left, right, up and
+// down from the peak, that leave the area or the image or hold a value
+// below factor times the peak's value. Zero-sized when the peak itself
+// fails, also for a peak outside the image.
+QRectF growPeakRect(const TDData0& src, const QRectF& area, QPoint peak, double factor);
+
+// num results of findExtremeOutsideRadius, each search excluding around the
+// points found before it: the same points in the same order.
+QList<QPointF> findPeaks(const TDData0& src, const QRectF& area, int num, double r2, double sign);
