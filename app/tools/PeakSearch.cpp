@@ -1,5 +1,7 @@
 #include "PeakSearch.h"
 
+#include "Filter.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -9,19 +11,19 @@ namespace {
 // Where every search's best starts: a candidate must be strictly above it.
 constexpr double kNoBest = -1e300;
 
-// The integer range [first, last] cut to [0, size - 1]; first and last are
-// whole numbers or NaN.
-bool cutToImage(double first, double last, int size, int& from, int& to)
+// The pixels of an area visited inclusively, cut to the image, with
+// inclusive ends (empty when x1 < x0 or y1 < y0).
+struct Span {
+    int x0, x1, y0, y1;
+
+    bool isEmpty() const { return x1 < x0 || y1 < y0; }
+    bool contains(qint64 x, qint64 y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+};
+
+Span spanOf(const QRectF& area, const TDData0& src)
 {
-    if (!(first == first) || !(last == last) || size <= 0)
-        return false;
-    first = std::max(first, 0.0);
-    last = std::min(last, double(size) - 1);
-    if (last < first)
-        return false;
-    from = int(first);
-    to = int(last);
-    return true;
+    const PixelSpan s = Filter::areaSpan(area, src.width, src.height, true);
+    return {s.x0, s.x1 - 1, s.y0, s.y1 - 1};
 }
 
 bool excludedByRadius(qint64 x, qint64 y, const QList<QPointF>& points, double r2)
@@ -45,7 +47,7 @@ bool insideRect(qint64 x, qint64 y, const QRectF& r)
 template <typename Excluded>
 QPoint findExtreme(const TDData0& src, const QRectF& area, double sign, Excluded excluded)
 {
-    const PixelSpan s = inclusiveSpan(area, src.width, src.height);
+    const Span s = spanOf(area, src);
     const double* v = src.values.constData();
     const bool* ok = src.valid.constData();
     double best = kNoBest;
@@ -72,7 +74,7 @@ QPoint findExtreme(const TDData0& src, const QRectF& area, double sign, Excluded
 // excludes are searched again.
 class TiledPeakSearch {
 public:
-    TiledPeakSearch(const TDData0& src, const PixelSpan& span, double r2, double sign)
+    TiledPeakSearch(const TDData0& src, const Span& span, double r2, double sign)
         : src(src), s(span), r2(r2), sign(sign), spanW(qint64(span.x1) - span.x0 + 1),
           tilesX(int((spanW + kTile - 1) / kTile)),
           tilesY(int((qint64(span.y1) - span.y0 + kTile) / kTile)), tiles(size_t(tilesX) * tilesY),
@@ -224,7 +226,7 @@ private:
     }
 
     const TDData0& src;
-    const PixelSpan s;
+    const Span s;
     const double r2;
     const double sign;
     const qint64 spanW;
@@ -236,15 +238,6 @@ private:
 };
 
 } // namespace
-
-PixelSpan inclusiveSpan(const QRectF& area, int width, int height)
-{
-    PixelSpan s;
-    if (!cutToImage(std::trunc(area.x()), std::floor(area.x() + area.width()), width, s.x0, s.x1)
-        || !cutToImage(std::trunc(area.y()), std::floor(area.y() + area.height()), height, s.y0, s.y1))
-        return PixelSpan();
-    return s;
-}
 
 QPoint findExtremeOutsideRadius(const TDData0& src, const QRectF& area, const QList<QPointF>& points,
                                 double r2, double sign)
@@ -263,7 +256,7 @@ QPoint findExtremeOutsideRects(const TDData0& src, const QRectF& area, const QLi
 
 QRectF growPeakRect(const TDData0& src, const QRectF& area, QPoint peak, double factor)
 {
-    const PixelSpan s = inclusiveSpan(area, src.width, src.height);
+    const Span s = spanOf(area, src);
     const qint64 px = peak.x(), py = peak.y();
     if (!s.contains(px, py))
         return QRectF(px, py, 0, 0);
@@ -288,7 +281,7 @@ QList<QPointF> findPeaks(const TDData0& src, const QRectF& area, int num, double
     if (num <= 0)
         return points;
     points.reserve(num);
-    const PixelSpan span = inclusiveSpan(area, src.width, src.height);
+    const Span span = spanOf(area, src);
     // A point that does not exclude itself excludes nothing: every search
     // finds the same pixel.
     if (!(0 < r2) || span.isEmpty()) {

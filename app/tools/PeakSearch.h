@@ -10,16 +10,6 @@
 #include <QPointF>
 #include <QRectF>
 
-// The pixels of an area visited inclusively (columns from the truncated left
-// while at most left + width, rows likewise), cut to the image.
-struct PixelSpan {
-    int x0 = 0, x1 = -1, y0 = 0, y1 = -1; // inclusive; empty when x1 < x0 or y1 < y0
-
-    bool isEmpty() const { return x1 < x0 || y1 < y0; }
-    bool contains(qint64 x, qint64 y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
-};
-PixelSpan inclusiveSpan(const QRectF& area, int width, int height);
-
 // The first valid pixel in scan order whose value times sign is largest and
 // above -1e300; pixels nearer than sqrt(r2) to one of points are skipped.
 // (0, 0) when no pixel is taken.

@@ -57,8 +57,6 @@ QList<QPointF> walkedPeaks(const TDData0& src, const QRectF& area, int num, doub
 class tst_PeakSearch : public QObject {
     Q_OBJECT
 private slots:
-    void spanOfArea_data();
-    void spanOfArea();
     void extremeOfSmallImage();
     void searchSkipsWhatItCannotTake();
     void rectsExcludeTheirEdges();
@@ -68,27 +66,6 @@ private slots:
     void fastPeaksMatchTheWalk_data();
     void fastPeaksMatchTheWalk();
 };
-
-void tst_PeakSearch::spanOfArea_data()
-{
-    QTest::addColumn<QRectF>("area");
-    QTest::addColumn<QList<int>>("span"); // x0, x1, y0, y1; empty as 0, -1, 0, -1
-    QTest::newRow("whole") << QRectF(0, 0, 10, 8) << QList<int>{0, 9, 0, 7};
-    QTest::newRow("fractional") << QRectF(2.7, 1.2, 3.9, 2.5) << QList<int>{2, 6, 1, 3};
-    QTest::newRow("off all edges") << QRectF(-3.5, -2, 20, 30) << QList<int>{0, 9, 0, 7};
-    QTest::newRow("outside") << QRectF(12, 1, 3, 3) << QList<int>{0, -1, 0, -1};
-    QTest::newRow("negative size") << QRectF(5, 5, -2, 1) << QList<int>{0, -1, 0, -1};
-    QTest::newRow("nan") << QRectF(kNan, 0, 3, 3) << QList<int>{0, -1, 0, -1};
-    QTest::newRow("huge") << QRectF(-1e300, -1e300, kInf, 1e301) << QList<int>{0, 9, 0, 7};
-}
-
-void tst_PeakSearch::spanOfArea()
-{
-    QFETCH(QRectF, area);
-    QFETCH(QList<int>, span);
-    const PixelSpan s = inclusiveSpan(area, 10, 8);
-    QCOMPARE((QList<int>{s.x0, s.x1, s.y0, s.y1}), span);
-}
 
 void tst_PeakSearch::extremeOfSmallImage()
 {
