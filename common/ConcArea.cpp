@@ -170,8 +170,7 @@ void ConcAreas::removeSmall()
 {
     if (minArea <= 0)
         return;
-    for (qsizetype i = areas.size() - 1; i >= 0; --i) {
-        if (areas.at(i).n < minArea)
-            areas.removeAt(i);
-    }
+    // One pass that keeps the order: removing one by one moves every later
+    // area each time, which a list of 10^5 areas cannot afford.
+    areas.removeIf([this](const ConcArea& a) { return a.n < minArea; });
 }
