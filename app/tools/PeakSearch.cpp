@@ -45,13 +45,14 @@ bool insideRect(qint64 x, qint64 y, const QRectF& r)
 }
 
 template <typename Excluded>
-QPoint findExtreme(const TDData0& src, const QRectF& area, double sign, Excluded excluded)
+bool findExtreme(const TDData0& src, const QRectF& area, double sign, Excluded excluded, QPoint& at)
 {
     const Span s = spanOf(area, src);
     const double* v = src.values.constData();
     const bool* ok = src.valid.constData();
     double best = kNoBest;
-    QPoint at(0, 0);
+    bool taken = false;
+    at = QPoint(0, 0);
     for (qint64 y = s.y0; y <= s.y1; ++y) {
         for (qint64 x = s.x0; x <= s.x1; ++x) {
             const qint64 i = x + y * src.width;
@@ -61,10 +62,11 @@ QPoint findExtreme(const TDData0& src, const QRectF& area, double sign, Excluded
             if (c > best && !excluded(x, y)) {
                 best = c;
                 at = QPoint(int(x), int(y));
+                taken = true;
             }
         }
     }
-    return at;
+    return taken;
 }
 
 // The repeated search over tiles of the span. Each tile keeps its best
@@ -242,16 +244,40 @@ private:
 QPoint findExtremeOutsideRadius(const TDData0& src, const QRectF& area, const QList<QPointF>& points,
                                 double r2, double sign)
 {
-    return findExtreme(src, area, sign,
-                       [&](qint64 x, qint64 y) { return excludedByRadius(x, y, points, r2); });
+    QPoint at;
+    findExtreme(
+        src, area, sign, [&](qint64 x, qint64 y) { return excludedByRadius(x, y, points, r2); }, at);
+    return at;
+}
+
+bool findExtremeOutsideRects(const TDData0& src, const QRectF& area, const QList<QRectF>& rects,
+                             double sign, QPoint& at)
+{
+    return findExtreme(
+        src, area, sign,
+        [&](qint64 x, qint64 y) {
+            return std::any_of(rects.begin(), rects.end(), [&](const QRectF& r) { return insideRect(x, y, r); });
+        },
+        at);
 }
 
 QPoint findExtremeOutsideRects(const TDData0& src, const QRectF& area, const QList<QRectF>& rects,
                                double sign)
 {
-    return findExtreme(src, area, sign, [&](qint64 x, qint64 y) {
-        return std::any_of(rects.begin(), rects.end(), [&](const QRectF& r) { return insideRect(x, y, r); });
-    });
+    QPoint at;
+    findExtremeOutsideRects(src, area, rects, sign, at);
+    return at;
+}
+
+void zeroFillValid(const TDData0& src, TDData0& r, const QRectF& area)
+{
+    const Span s = spanOf(area, src);
+    for (qint64 y = s.y0; y <= s.y1; ++y)
+        for (qint64 x = s.x0; x <= s.x1; ++x) {
+            const qint64 pos = x + y * src.width;
+            if (src.valid[pos])
+                r.setValue(pos, 0, true);
+        }
 }
 
 QRectF growPeakRect(const TDData0& src, const QRectF& area, QPoint peak, double factor)

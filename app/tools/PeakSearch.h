@@ -25,6 +25,18 @@ QPoint findExtremeOutsideRects(const TDData0& src, const QRectF& area, const QLi
 // fails, also for a peak outside the image.
 QRectF growPeakRect(const TDData0& src, const QRectF& area, QPoint peak, double factor);
 
+// findExtremeOutsideRects reporting whether a pixel was taken.
+bool findExtremeOutsideRects(const TDData0& src, const QRectF& area, const QList<QRectF>& rects,
+                             double sign, QPoint& at);
+
+// Records 0 at every pixel of the area (visited inclusively) that is valid
+// in src, r being of src's size.
+void zeroFillValid(const TDData0& src, TDData0& r, const QRectF& area);
+
+// The most peaks a filter looks for: beyond the pixels of any image further
+// searches only repeat (0, 0), and a typed count must not take all memory.
+constexpr int maxPeaks = 1 << 20;
+
 // num results of findExtremeOutsideRadius, each search excluding around the
 // points found before it: the same points in the same order.
 QList<QPointF> findPeaks(const TDData0& src, const QRectF& area, int num, double r2, double sign);
