@@ -272,12 +272,18 @@ QPoint findExtremeOutsideRects(const TDData0& src, const QRectF& area, const QLi
 void zeroFillValid(const TDData0& src, TDData0& r, const QRectF& area)
 {
     const Span s = spanOf(area, src);
+    const bool* ok = src.valid.constData();
+    bool* outOk = r.valid.data();
+    bool any = false;
+    // The values of a fresh result are 0 already: only the flags change.
     for (qint64 y = s.y0; y <= s.y1; ++y)
-        for (qint64 x = s.x0; x <= s.x1; ++x) {
-            const qint64 pos = x + y * src.width;
-            if (src.valid[pos])
-                r.setValue(pos, 0, true);
+        for (qint64 pos = s.x0 + y * src.width; pos <= s.x1 + y * src.width; ++pos) {
+            outOk[pos] = outOk[pos] | ok[pos];
+            any |= ok[pos];
         }
+    // Recording 0 widens the bounds by 0, once as often as many times.
+    if (any)
+        r.widenBounds(0);
 }
 
 QRectF growPeakRect(const TDData0& src, const QRectF& area, QPoint peak, double factor)

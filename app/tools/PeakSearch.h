@@ -30,7 +30,7 @@ bool findExtremeOutsideRects(const TDData0& src, const QRectF& area, const QList
                              double sign, QPoint& at);
 
 // Records 0 at every pixel of the area (visited inclusively) that is valid
-// in src, r being of src's size.
+// in src, r being a fresh result of src (of its size, every value +0).
 void zeroFillValid(const TDData0& src, TDData0& r, const QRectF& area);
 
 // The most peaks a filter looks for: beyond the pixels of any image further

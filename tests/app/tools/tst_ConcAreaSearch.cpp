@@ -152,6 +152,7 @@ private slots:
     void uShapeKeepsLabelOrder();
     void matchesTheLiteralLabelling_data();
     void matchesTheLiteralLabelling();
+    void largeImageInBands();
 };
 
 void tst_ConcAreaSearch::interior_data()
@@ -236,6 +237,26 @@ void tst_ConcAreaSearch::matchesTheLiteralLabelling()
     for (quint32 seed = 1; seed <= 3; ++seed) {
         QScopedPointer<TDDataWL> d(blobImage(90, 70, seed));
         compareAreas(findConcAreas(*d, area, t, sign), literalConcAreas(*d, area, t, sign));
+    }
+}
+
+void tst_ConcAreaSearch::largeImageInBands()
+{
+    // Large enough for the masks to be worked in bands and the areas in
+    // groups on several threads.
+    QScopedPointer<TDDataWL> d(blobImage(1100, 600, 9));
+    const QRectF whole(0, 0, 1100, 600);
+    const QList<ConcArea> areas = findConcAreas(*d, whole, 5, 1);
+    QVERIFY(areas.size() > 4096);
+    compareAreas(areas, literalConcAreas(*d, whole, 5, 1));
+    ConcAreas set;
+    set.doPaint = true;
+    set.areas = areas;
+    QVERIFY(set.makeMasks());
+    for (ConcArea& a : set.areas) {
+        const QList<QByteArray> masks = a.masks;
+        a.makeMask();
+        QCOMPARE(masks, a.masks);
     }
 }
 
