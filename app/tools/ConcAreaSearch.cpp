@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -124,6 +125,111 @@ struct UnionFind {
     }
 };
 
+// The labelling of the rows [y0, y1) of the opened mask on its own. Its
+// first local labels, the row labels, stand for the opened pixels of row
+// y0 - 1 (one each, left to right), so that every pixel takes the same
+// neighbour as in one scan from the top; its own labels follow.
+struct BandLabels {
+    UnionFind labels;
+    int ghosts = 0;
+    std::vector<int> ghostX;      // the column of each row label
+    std::vector<qint64> count;    // pixels per local label
+    std::vector<int> pixelLabel;  // local label of each pixel, in scan order
+    std::vector<QPoint> pixelAt;  // and its position
+    std::vector<int> lastRow;     // local label + 1 (0 none) per padded column of row y1 - 1
+    std::vector<int> global;      // label of the whole scan per local label
+    std::vector<QPoint*> next;    // where a local label's next pixel goes
+
+    void label(const Masks& m, qint64 y0, qint64 y1, const InteriorSpan& span)
+    {
+        std::vector<int> prev(size_t(m.w + 2), 0), cur(size_t(m.w + 2), 0);
+        if (y0 > 0) {
+            const unsigned char* o = m.opened.data() + m.at(0, y0 - 1);
+            for (qint64 x = 0; x < m.w; ++x)
+                if (o[x]) {
+                    prev[size_t(x + 1)] = labels.add() + 1;
+                    ghostX.push_back(int(x));
+                }
+            ghosts = int(ghostX.size());
+            count.assign(size_t(ghosts), 0);
+        }
+        const size_t opened = size_t(std::count(m.opened.begin() + qint64(m.at(-1, y0)),
+                                                m.opened.begin() + qint64(m.at(-1, y1)), 1));
+        pixelLabel.reserve(opened);
+        pixelAt.reserve(opened);
+        for (qint64 y = y0; y < y1; ++y) {
+            const unsigned char* o = m.opened.data() + m.at(0, y);
+            for (qint64 x = 0; x < m.w; ++x) {
+                const size_t i = size_t(x + 1);
+                if (!o[x]) {
+                    cur[i] = 0;
+                    continue;
+                }
+                // The first labelled of up-left, up, up-right and left.
+                // Labels of neighbours that touch each other are united
+                // already, here or (row labels) in the band above: up with
+                // all three others, up-left with left. Only up-right may
+                // still need joining to up-left or left.
+                const int ul = prev[i - 1], u = prev[i], ur = prev[i + 1], l = cur[i - 1];
+                int own = 0;
+                if (u) {
+                    own = ul ? ul : u;
+                } else if (ul) {
+                    own = ul;
+                    if (ur && ur != ul)
+                        labels.unite(ul - 1, ur - 1);
+                } else if (ur) {
+                    own = ur;
+                    if (l && l != ur)
+                        labels.unite(ur - 1, l - 1);
+                } else {
+                    own = l;
+                }
+                if (!own) {
+                    own = labels.add() + 1;
+                    count.push_back(0);
+                }
+                cur[i] = own;
+                ++count[size_t(own - 1)];
+                pixelLabel.push_back(own - 1);
+                pixelAt.emplace_back(int(x + span.x0), int(y + span.y0));
+            }
+            std::swap(prev, cur);
+        }
+        lastRow = std::move(prev);
+    }
+
+    // Sets where each local label's pixels start: at first(label) after the
+    // taken ones, which this band's pixels then add to. Row labels that
+    // stand for one label share one place, so its pixels stay in scan order.
+    template <typename First>
+    void placeAfter(std::vector<qint64>& taken, First first)
+    {
+        next.assign(global.size(), nullptr);
+        canon.resize(global.size());
+        std::unordered_map<int, size_t> firstRowLabel;
+        for (size_t k = 0; k < global.size(); ++k) {
+            const int g = global[k];
+            canon[k] = k < size_t(ghosts) ? firstRowLabel.emplace(g, k).first->second : k;
+            if (!count[k])
+                continue;
+            QPoint*& at = next[canon[k]];
+            if (!at)
+                at = first(g) + taken[size_t(g)];
+            taken[size_t(g)] += count[k];
+        }
+    }
+
+    void place()
+    {
+        for (size_t j = 0; j < pixelAt.size(); ++j)
+            *next[canon[size_t(pixelLabel[j])]]++ = pixelAt[j];
+    }
+
+private:
+    std::vector<size_t> canon; // the local label whose place a local label uses
+};
+
 } // namespace
 
 InteriorSpan interiorSpan(const QRectF& area, int width, int height)
@@ -166,60 +272,37 @@ QList<ConcArea> findConcAreas(const TDData0& src, const QRectF& area, double t, 
     m.bin = {};
     m.eroded = {};
 
-    // First pass: provisional labels (stored + 1, 0 for none) of the previous
-    // and the current row, each label's pixel count, and each opened pixel's
-    // label and position in scan order.
-    UnionFind labels;
-    std::vector<int> count;
-    std::vector<int> pixelLabel;
-    std::vector<QPoint> pixelAt;
-    const size_t opened = size_t(std::count(m.opened.begin(), m.opened.end(), 1));
-    pixelLabel.reserve(opened);
-    pixelAt.reserve(opened);
-    std::vector<int> prev(size_t(m.w + 2), 0), cur(size_t(m.w + 2), 0);
-    for (qint64 y = 0; y < m.h; ++y) {
-        const unsigned char* o = m.opened.data() + m.at(0, y);
-        for (qint64 x = 0; x < m.w; ++x) {
-            const size_t i = size_t(x + 1);
-            if (!o[x]) {
-                cur[i] = 0;
-                continue;
-            }
-            // The first labelled of up-left, up, up-right and left. Labels of
-            // neighbours that touch each other are already united: up with
-            // all three others, up-left with left. Only up-right may still
-            // need joining to up-left or left.
-            const int ul = prev[i - 1], u = prev[i], ur = prev[i + 1], l = cur[i - 1];
-            int own = 0;
-            if (u) {
-                own = ul ? ul : u;
-            } else if (ul) {
-                own = ul;
-                if (ur && ur != ul)
-                    labels.unite(ul - 1, ur - 1);
-            } else if (ur) {
-                own = ur;
-                if (l && l != ur)
-                    labels.unite(ur - 1, l - 1);
-            } else {
-                own = l;
-            }
-            if (!own) {
-                own = labels.add() + 1;
-                count.push_back(0);
-            }
-            cur[i] = own;
-            ++count[size_t(own - 1)];
-            pixelLabel.push_back(own - 1);
-            pixelAt.emplace_back(int(x + span.x0), int(y + span.y0));
-        }
-        std::swap(prev, cur);
-    }
+    // Labelling in bands of rows, each with labels of its own (BandLabels),
+    // then put together in band order.
+    std::vector<BandLabels> parts(static_cast<size_t>(bands));
+    forRowBands(int(m.h), bands, [&](int band, int y0, int y1) { parts[size_t(band)].label(m, y0, y1, span); });
     m.opened = {};
+
+    // The labels of the one scan: a band's own labels follow those of the
+    // bands above it, in their order, and a row label is the label of the
+    // pixel it stands for. Then every band's unions, over all labels.
+    UnionFind labels;
+    for (size_t b = 0; b < parts.size(); ++b) {
+        BandLabels& part = parts[b];
+        part.global.resize(part.labels.parent.size());
+        for (int k = 0; k < part.ghosts; ++k) {
+            const BandLabels& above = parts[b - 1];
+            part.global[size_t(k)] = above.global[size_t(above.lastRow[size_t(part.ghostX[size_t(k)]) + 1] - 1)];
+        }
+        for (size_t k = size_t(part.ghosts); k < part.global.size(); ++k)
+            part.global[k] = labels.add();
+    }
+    for (BandLabels& part : parts)
+        for (int k = 0; k < int(part.global.size()); ++k)
+            labels.unite(part.global[size_t(k)], part.global[size_t(part.labels.find(k))]);
 
     // Each label's pixels go to its root's area after those of the smaller
     // labels of the same root, in scan order within a label.
     const int nLabels = int(labels.parent.size());
+    std::vector<qint64> count(size_t(nLabels), 0);
+    for (const BandLabels& part : parts)
+        for (size_t k = 0; k < part.count.size(); ++k)
+            count[size_t(part.global[k])] += part.count[k];
     std::vector<int> areaOf{};
     areaOf.resize(size_t(nLabels));
     int nAreas = 0;
@@ -235,8 +318,7 @@ QList<ConcArea> findConcAreas(const TDData0& src, const QRectF& area, double t, 
         filled += count[size_t(k)];
     }
 
-    // The areas are independent of each other from here on, apart from the
-    // one pass that hands out the pixels.
+    // The areas are independent of each other from here on.
     result.resize(nAreas);
     ConcArea* areas = result.data();
     const int areaBands = nAreas < 4096 ? 1 : std::clamp(bands, 1, 8);
@@ -244,12 +326,11 @@ QList<ConcArea> findConcAreas(const TDData0& src, const QRectF& area, double t, 
         for (int a = a0; a < a1; ++a)
             areas[a].points.resize(size[size_t(a)]);
     });
-    std::vector<QPoint*> next{};
-    next.resize(size_t(nLabels));
-    for (int k = 0; k < nLabels; ++k)
-        next[size_t(k)] = areas[areaOf[size_t(k)]].points.data() + labelOffset[size_t(k)];
-    for (size_t j = 0; j < pixelAt.size(); ++j)
-        *next[size_t(pixelLabel[j])]++ = pixelAt[j];
+    // Each band writes its pixels of a label after those of the bands above.
+    std::vector<qint64> taken(size_t(nLabels), 0);
+    for (BandLabels& part : parts)
+        part.placeAfter(taken, [&](int g) { return areas[areaOf[size_t(g)]].points.data() + labelOffset[size_t(g)]; });
+    forRowBands(int(parts.size()), int(parts.size()), [&](int band, int, int) { parts[size_t(band)].place(); });
     forRowBands(nAreas, areaBands, [&](int, int a0, int a1) {
         for (int a = a0; a < a1; ++a)
             fillArea(areas[a]);

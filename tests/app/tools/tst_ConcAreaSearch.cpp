@@ -124,13 +124,13 @@ QList<QPoint> block(int x0, int y0, int w, int h)
 
 // Random blocks of 2 to 6 pixels on a noisy background, some touching,
 // some invalid pixels and NaN.
-TDDataWL* blobImage(int w, int h, quint32 seed)
+TDDataWL* blobImage(int w, int h, quint32 seed, int pixelsPerBlob = 25)
 {
     QRandomGenerator rng(seed);
     auto* d = new TDDataWL(w, h);
     for (int i = 0; i < w * h; ++i)
         d->setValue(i, rng.bounded(2.0), rng.bounded(30) != 0);
-    for (int k = 0; k < w * h / 25; ++k) {
+    for (int k = 0; k < w * h / pixelsPerBlob; ++k) {
         const int bx = rng.bounded(w), by = rng.bounded(h);
         const int bw = 2 + rng.bounded(5), bh = 2 + rng.bounded(5);
         for (int y = by; y < std::min(h, by + bh); ++y)
@@ -152,6 +152,7 @@ private slots:
     void uShapeKeepsLabelOrder();
     void matchesTheLiteralLabelling_data();
     void matchesTheLiteralLabelling();
+    void largeImageInBands_data();
     void largeImageInBands();
 };
 
@@ -240,14 +241,33 @@ void tst_ConcAreaSearch::matchesTheLiteralLabelling()
     }
 }
 
+void tst_ConcAreaSearch::largeImageInBands_data()
+{
+    QTest::addColumn<int>("w");
+    QTest::addColumn<int>("h");
+    QTest::addColumn<int>("pixelsPerBlob");
+    QTest::addColumn<int>("minAreas");
+    QTest::addColumn<int>("spanning"); // areas higher than a quarter of the image
+    QTest::newRow("wide, sparse") << 1100 << 600 << 25 << 4096 << 0;
+    // Dense: an area that reaches across several bands.
+    QTest::newRow("tall, dense") << 600 << 1800 << 9 << 100 << 1;
+}
+
 void tst_ConcAreaSearch::largeImageInBands()
 {
-    // Large enough for the masks to be worked in bands and the areas in
-    // groups on several threads.
-    QScopedPointer<TDDataWL> d(blobImage(1100, 600, 9));
-    const QRectF whole(0, 0, 1100, 600);
+    QFETCH(int, w);
+    QFETCH(int, h);
+    QFETCH(int, pixelsPerBlob);
+    QFETCH(int, minAreas);
+    QFETCH(int, spanning);
+    // Large enough for the masks and the labels to be worked in bands of
+    // rows and the areas in groups on several threads.
+    QScopedPointer<TDDataWL> d(blobImage(w, h, 9, pixelsPerBlob));
+    const QRectF whole(0, 0, w, h);
     const QList<ConcArea> areas = findConcAreas(*d, whole, 5, 1);
-    QVERIFY(areas.size() > 4096);
+    QVERIFY(areas.size() > minAreas);
+    QCOMPARE(std::count_if(areas.begin(), areas.end(), [&](const ConcArea& a) { return a.maxY - a.minY > h / 4; }),
+             spanning);
     compareAreas(areas, literalConcAreas(*d, whole, 5, 1));
     ConcAreas set;
     set.doPaint = true;
