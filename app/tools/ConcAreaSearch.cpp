@@ -213,9 +213,12 @@ struct BandLabels {
             canon[k] = k < size_t(ghosts) ? firstRowLabel.emplace(g, k).first->second : k;
             if (!count[k])
                 continue;
+            QPoint* start = first(g);
+            if (!start)
+                continue; // an area left out
             QPoint*& at = next[canon[k]];
             if (!at)
-                at = first(g) + taken[size_t(g)];
+                at = start + taken[size_t(g)];
             taken[size_t(g)] += count[k];
         }
     }
@@ -223,7 +226,8 @@ struct BandLabels {
     void place()
     {
         for (size_t j = 0; j < pixelAt.size(); ++j)
-            *next[canon[size_t(pixelLabel[j])]]++ = pixelAt[j];
+            if (QPoint*& at = next[canon[size_t(pixelLabel[j])]])
+                *at++ = pixelAt[j];
     }
 
 private:
@@ -241,7 +245,7 @@ InteriorSpan interiorSpan(const QRectF& area, int width, int height)
     return s;
 }
 
-QList<ConcArea> findConcAreas(const TDData0& src, const QRectF& area, double t, double sign)
+QList<ConcArea> findConcAreas(const TDData0& src, const QRectF& area, double t, double sign, int minArea)
 {
     QList<ConcArea> result;
     const InteriorSpan span = interiorSpan(area, src.width, src.height);
@@ -318,20 +322,31 @@ QList<ConcArea> findConcAreas(const TDData0& src, const QRectF& area, double t, 
         filled += count[size_t(k)];
     }
 
+    // Areas too small to keep are left out before they are built.
+    std::vector<int> kept(size_t(nAreas), -1);
+    int nKept = 0;
+    for (int a = 0; a < nAreas; ++a)
+        if (minArea <= 0 || size[size_t(a)] >= minArea)
+            kept[size_t(a)] = nKept++;
+
     // The areas are independent of each other from here on.
-    result.resize(nAreas);
+    result.resize(nKept);
     ConcArea* areas = result.data();
-    const int areaBands = nAreas < 4096 ? 1 : std::clamp(bands, 1, 8);
+    const int areaBands = nKept < 4096 ? 1 : std::clamp(bands, 1, 8);
     forRowBands(nAreas, areaBands, [&](int, int a0, int a1) {
         for (int a = a0; a < a1; ++a)
-            areas[a].points.resize(size[size_t(a)]);
+            if (kept[size_t(a)] >= 0)
+                areas[kept[size_t(a)]].points.resize(size[size_t(a)]);
     });
     // Each band writes its pixels of a label after those of the bands above.
     std::vector<qint64> taken(size_t(nLabels), 0);
     for (BandLabels& part : parts)
-        part.placeAfter(taken, [&](int g) { return areas[areaOf[size_t(g)]].points.data() + labelOffset[size_t(g)]; });
+        part.placeAfter(taken, [&](int g) {
+            const int a = kept[size_t(areaOf[size_t(g)])];
+            return a < 0 ? nullptr : areas[a].points.data() + labelOffset[size_t(g)];
+        });
     forRowBands(int(parts.size()), int(parts.size()), [&](int band, int, int) { parts[size_t(band)].place(); });
-    forRowBands(nAreas, areaBands, [&](int, int a0, int a1) {
+    forRowBands(nKept, areaBands, [&](int, int a0, int a1) {
         for (int a = a0; a < a1; ++a)
             fillArea(areas[a]);
     });

@@ -25,5 +25,6 @@ InteriorSpan interiorSpan(const QRectF& area, int width, int height);
 // united labels take the smaller root. Each component is one area, in the
 // order of its first pixel: its points are those of its first label in scan
 // order, then those of each later label united with it, label by label.
-// Axes are computed; no area is marked merged.
-QList<ConcArea> findConcAreas(const TDData0& src, const QRectF& area, double t, double sign);
+// Axes are computed; no area is marked merged. When minArea > 0, areas of
+// fewer pixels are left out, as ConcAreas::removeSmall would remove them.
+QList<ConcArea> findConcAreas(const TDData0& src, const QRectF& area, double t, double sign, int minArea = 0);

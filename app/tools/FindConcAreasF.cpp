@@ -26,7 +26,7 @@ void FindConcAreasF::exec(TDDataWL* src, QRectF area)
     // +1e300 / -1e300): a threshold from it would let every pixel pass
     // once the percentage reaches one half.
     if (range.min <= range.max)
-        set.areas = findConcAreas(*src, area, t, sign(findMax));
+        set.areas = findConcAreas(*src, area, t, sign(findMax), minArea);
     TDDataWL* r;
     if (showOnImg) {
         r = sourceCopy(src);
@@ -37,9 +37,9 @@ void FindConcAreasF::exec(TDDataWL* src, QRectF area)
     r->name = tr("%1: CAs(%2)").arg(src->name, signSuffix(findMax));
     takeOverItems(src, r);
     addAddInfo(r->addInfos, item);
-    // No area is merged any longer, so the masks are built for the areas
-    // that stay, and none of the masks' budget goes to areas about to go.
-    set.removeSmall();
+    // The search has left out the small areas and merged none, so the masks
+    // are built for the areas that stay and no part of the masks' budget
+    // goes to areas about to go.
     set.makeMasks();
     qDebug().noquote() << "Elapsed of find Conc. Area" << timer.elapsed();
     emit newFilteredData(r);

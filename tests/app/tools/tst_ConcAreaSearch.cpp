@@ -268,7 +268,13 @@ void tst_ConcAreaSearch::largeImageInBands()
     QVERIFY(areas.size() > minAreas);
     QCOMPARE(std::count_if(areas.begin(), areas.end(), [&](const ConcArea& a) { return a.maxY - a.minY > h / 4; }),
              spanning);
-    compareAreas(areas, literalConcAreas(*d, whole, 5, 1));
+    const QList<ConcArea> literal = literalConcAreas(*d, whole, 5, 1);
+    compareAreas(areas, literal);
+    ConcAreas small;
+    small.minArea = 20;
+    small.areas = literal;
+    small.removeSmall();
+    compareAreas(findConcAreas(*d, whole, 5, 1, 20), small.areas);
     ConcAreas set;
     set.doPaint = true;
     set.areas = areas;
