@@ -131,8 +131,8 @@ struct UnionFind {
 // neighbour as in one scan from the top; its own labels follow.
 struct BandLabels {
     UnionFind labels;
-    int ghosts = 0;
-    std::vector<int> ghostX;      // the column of each row label
+    int rowLabels = 0;
+    std::vector<int> rowLabelX;      // the column of each row label
     std::vector<qint64> count;    // pixels per local label
     std::vector<int> pixelLabel;  // local label of each pixel, in scan order
     std::vector<QPoint> pixelAt;  // and its position
@@ -148,10 +148,10 @@ struct BandLabels {
             for (qint64 x = 0; x < m.w; ++x)
                 if (o[x]) {
                     prev[size_t(x + 1)] = labels.add() + 1;
-                    ghostX.push_back(int(x));
+                    rowLabelX.push_back(int(x));
                 }
-            ghosts = int(ghostX.size());
-            count.assign(size_t(ghosts), 0);
+            rowLabels = int(rowLabelX.size());
+            count.assign(size_t(rowLabels), 0);
         }
         const size_t opened = size_t(std::count(m.opened.begin() + qint64(m.at(-1, y0)),
                                                 m.opened.begin() + qint64(m.at(-1, y1)), 1));
@@ -210,7 +210,7 @@ struct BandLabels {
         std::unordered_map<int, size_t> firstRowLabel;
         for (size_t k = 0; k < global.size(); ++k) {
             const int g = global[k];
-            canon[k] = k < size_t(ghosts) ? firstRowLabel.emplace(g, k).first->second : k;
+            canon[k] = k < size_t(rowLabels) ? firstRowLabel.emplace(g, k).first->second : k;
             if (!count[k])
                 continue;
             QPoint* start = first(g);
@@ -289,11 +289,11 @@ QList<ConcArea> findConcAreas(const TDData0& src, const QRectF& area, double t, 
     for (size_t b = 0; b < parts.size(); ++b) {
         BandLabels& part = parts[b];
         part.global.resize(part.labels.parent.size());
-        for (int k = 0; k < part.ghosts; ++k) {
+        for (int k = 0; k < part.rowLabels; ++k) {
             const BandLabels& above = parts[b - 1];
-            part.global[size_t(k)] = above.global[size_t(above.lastRow[size_t(part.ghostX[size_t(k)]) + 1] - 1)];
+            part.global[size_t(k)] = above.global[size_t(above.lastRow[size_t(part.rowLabelX[size_t(k)]) + 1] - 1)];
         }
-        for (size_t k = size_t(part.ghosts); k < part.global.size(); ++k)
+        for (size_t k = size_t(part.rowLabels); k < part.global.size(); ++k)
             part.global[k] = labels.add();
     }
     for (BandLabels& part : parts)
