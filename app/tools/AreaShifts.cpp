@@ -95,6 +95,87 @@ QPointF centroidOf(const ConcArea& area)
     return QPointF(double(area.sumX) / area.n, double(area.sumY) / area.n);
 }
 
+NearestPoint::NearestPoint(const QList<QPointF>& points) : points(points)
+{
+    if (points.isEmpty())
+        return;
+    double x1 = points.first().x(), y1 = points.first().y();
+    x0 = x1;
+    y0 = y1;
+    for (const QPointF& p : points) {
+        x0 = std::min(x0, p.x());
+        y0 = std::min(y0, p.y());
+        x1 = std::max(x1, p.x());
+        y1 = std::max(y1, p.y());
+    }
+    // About two points per cell over the points' box.
+    const double side = std::max({x1 - x0, y1 - y0, 1.0});
+    const qint64 perSide = std::max<qint64>(1, qint64(std::sqrt(double(points.size()) / 2)));
+    cell = side / double(perSide);
+    cols = std::max<qint64>(1, std::min<qint64>(perSide, qint64((x1 - x0) / cell) + 1));
+    rows = std::max<qint64>(1, std::min<qint64>(perSide, qint64((y1 - y0) / cell) + 1));
+    cellStart.fill(0, cols * rows + 1);
+    QList<qint64> cellIndex(points.size());
+    for (qsizetype i = 0; i < points.size(); ++i) {
+        cellIndex[i] = cellOf(points[i].y(), y0, rows) * cols + cellOf(points[i].x(), x0, cols);
+        ++cellStart[cellIndex[i] + 1];
+    }
+    for (qint64 c = 0; c < cols * rows; ++c)
+        cellStart[c + 1] += cellStart[c];
+    order.resize(points.size());
+    QList<qsizetype> fill = cellStart;
+    // In list order within each cell.
+    for (qsizetype i = 0; i < points.size(); ++i)
+        order[fill[cellIndex[i]]++] = i;
+}
+
+qint64 NearestPoint::cellOf(double v, double origin, qint64 n) const
+{
+    const double c = std::floor((v - origin) / cell);
+    if (!(c >= 0))
+        return 0;
+    return std::min<qint64>(n - 1, qint64(std::min(c, double(n - 1))));
+}
+
+qsizetype NearestPoint::nearest(QPointF q) const
+{
+    if (points.isEmpty())
+        return -1;
+    const qint64 cx = cellOf(q.x(), x0, cols), cy = cellOf(q.y(), y0, rows);
+    qsizetype best = -1;
+    double bestD2 = 0;
+    for (qint64 r = 0;; ++r) {
+        // The cells at ring r around the query's cell.
+        for (qint64 y = cy - r; y <= cy + r; ++y) {
+            if (y < 0 || y >= rows)
+                continue;
+            const bool edgeRow = y == cy - r || y == cy + r;
+            for (qint64 x = cx - r; x <= cx + r; x += edgeRow ? 1 : std::max<qint64>(2 * r, 1)) {
+                if (x < 0 || x >= cols)
+                    continue;
+                const qint64 c = y * cols + x;
+                for (qsizetype k = cellStart[c]; k < cellStart[c + 1]; ++k) {
+                    const qsizetype i = order[k];
+                    const double dx = points[i].x() - q.x(), dy = points[i].y() - q.y();
+                    const double d2 = dx * dx + dy * dy;
+                    if (best < 0 || d2 < bestD2 || (d2 == bestD2 && i < best)) {
+                        best = i;
+                        bestD2 = d2;
+                    }
+                }
+            }
+        }
+        if (cx - r <= 0 && cy - r <= 0 && cx + r >= cols - 1 && cy + r >= rows - 1)
+            return best;
+        // Every point outside the rings so far lies at least this far from
+        // the query; the margin covers the rounding of the squares.
+        const double reach = std::min({q.x() - (x0 + double(cx - r) * cell), x0 + double(cx + r + 1) * cell - q.x(),
+                                       q.y() - (y0 + double(cy - r) * cell), y0 + double(cy + r + 1) * cell - q.y()});
+        if (best >= 0 && reach > 0 && reach * reach > bestD2 * (1 + 1e-9))
+            return best;
+    }
+}
+
 QPoint bestOverlapShift(const QList<QPoint>& points, const QList<QPoint>& target, const unsigned char* mask,
                         int w, int h, QPointF d, int hw, int hh)
 {
