@@ -22,25 +22,6 @@ QPoint bestPatternShift(const TDData0& s1, const TDData0& s2, const QList<QPoint
 // The centroid of an area from its sums, (0, 0) for an area without pixels.
 QPointF centroidOf(const ConcArea& area);
 
-// The nearest of a list of points: the first of those whose squared
-// distance to a query is smallest, as one scan in list order that takes a
-// later point only when strictly nearer finds it. A grid of cells keeps a
-// query from visiting far points.
-class NearestPoint {
-public:
-    explicit NearestPoint(const QList<QPointF>& points);
-    // The index of the nearest point; -1 for an empty list.
-    qsizetype nearest(QPointF q) const;
-
-private:
-    QList<QPointF> points;
-    double x0 = 0, y0 = 0, cell = 1;
-    qint64 cols = 0, rows = 0;
-    QList<qsizetype> cellStart; // points of cell c at order[cellStart[c] .. cellStart[c + 1])
-    QList<qsizetype> order;
-    qint64 cellOf(double v, double origin, qint64 n) const;
-};
-
 // The shift around d (dy from the truncation of d.y - hh while at most
 // d.y + hh, dx likewise) that first lands strictly more of points on
 // marked pixels of a mask of w x h than any before it and more than none;
