@@ -162,20 +162,3 @@ QColor colorFromStyleSheet(const QString& text)
             return QColor();
     return QColor(c[0], c[1], c[2]);
 }
-
-// Thin forms of finiteNumber for callers that want another fallback.
-double finiteOr(const QString& text, double fallback)
-{
-    bool ok = false;
-    const double v = finiteNumber(QStringView(text), &ok);
-    return ok ? v : fallback;
-}
-
-double finiteNumber(const QString& text, double fallback, bool* ok)
-{
-    bool good = false;
-    const double v = finiteNumber(QStringView(text), &good);
-    if (ok)
-        *ok = good;
-    return good ? v : fallback;
-}

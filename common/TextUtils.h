@@ -60,10 +60,3 @@ bool takeItemsAfterKey(const QString& line, QStringList& items, int n, const QSt
 // Reads "background-color: rgb(r, g, b)"; missing or non-integer parts are 0.
 QList<int> styleSheetRgb(const QString& text);
 QColor colorFromStyleSheet(const QString& text);
-
-// The number a user or a file wrote, or fallback when the text is not a
-// number or names one that is not finite ("nan", "inf", "1e999"); ok tells
-// which.
-double finiteNumber(const QString& text, double fallback, bool* ok = nullptr);
-// The same with ok left out.
-double finiteOr(const QString& text, double fallback);

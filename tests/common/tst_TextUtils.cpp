@@ -195,8 +195,9 @@ private slots:
         QFETCH(QString, text);
         QFETCH(double, value);
         QFETCH(bool, ok);
+        QCOMPARE(::finiteOr(text, -7.0), value);
         bool read = !ok;
-        QCOMPARE(::finiteNumber(text, -7.0, &read), value);
+        ::finiteNumber(text, &read);
         QCOMPARE(read, ok);
     }
 };
