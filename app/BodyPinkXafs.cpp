@@ -98,10 +98,8 @@ bool Body::pxPrepareImages()
     copyCtrl.copy(CopyCtrl::IN_REGIONS);
     copyCtrl.execCopy();
     qDebug().noquote() << (pxCond.doCAM ? "end pre LCF with CAM" : "end pre LCF w/o CAM");
-    if (dcs.count() <= calcIdx + 1) {
-        qDebug().noquote() << "Pink-XAFS stage: the mask gave no region copy, fit skipped";
-        return false;
-    }
+    // No copy leaves the A selection empty (the copy clears it first), and
+    // genLcfA then makes no window and says so.
     return true;
 }
 
@@ -109,12 +107,15 @@ bool Body::pxPrepareImages()
 // calibrated energy per image.
 bool Body::pxWindowReady(LcfA* w)
 {
-    if (pxCond.refs) {
-        for (const LCFReference* r : pxCond.refs->selected()) {
-            if (r->points.isEmpty()) {
-                qDebug().noquote() << "Pink-XAFS stage: reference not loaded, fit skipped" << r->XFS->Selected->text();
-                return false;
-            }
+    // A panel row whose file failed keeps the name of its last good file, which
+    // the window would load; a window row fails when its file went meanwhile.
+    QList<LCFReference*> used = w->refs.selected();
+    if (pxCond.refs)
+        used += pxCond.refs->selected();
+    for (const LCFReference* r : used) {
+        if (r->points.isEmpty()) {
+            qDebug().noquote() << "Pink-XAFS stage: reference not loaded, fit skipped" << r->XFS->Selected->text();
+            return false;
         }
     }
     // A scan that cannot be read leaves the window with the scan it had, the

@@ -1,4 +1,4 @@
-// TEMPORARY, never committed: stands in for the LCF windows of the main window.
+// Stand-in for the main window's LCF windows until the real ones are merged; to be deleted then.
 #include "Body.h"
 #include "DataCtrl.h"
 #include "TDData.h"

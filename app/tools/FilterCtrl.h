@@ -39,6 +39,8 @@ public slots:
     void execAdaptiveThresholdF();
     void execMovingAvrF();
     void execMatchingF();
+    void execFindConcAreasF();
+    void execCAMatchingF();
 
 private:
     // The S1 image (its display's regions attached) and working area: the

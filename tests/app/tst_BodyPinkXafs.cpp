@@ -96,7 +96,14 @@ QList<double> braggEnergies(const QList<double>& angles)
 // Known fractions of the first reference at each pixel of a region, per I1 file.
 double fraction(int file, int x, int y)
 {
-    return file == 0 ? (x + 4 * y + 1) / 26.0 : (1 + x + y) / 10.0;
+    switch (file) {
+    case 0:
+        return (x + 4 * y + 1) / 26.0;
+    case 1:
+        return (1 + x + y) / 10.0;
+    default: // the samples of the wider concentration-area frames
+        return (x + 2 * y + 1) / 20.0;
+    }
 }
 
 QList<LcfA*> lcfWindows()
@@ -106,6 +113,16 @@ QList<LcfA*> lcfWindows()
         if (auto* l = qobject_cast<LcfA*>(w))
             windows << l;
     return windows;
+}
+
+// No file anywhere below dir whose name holds part (every file when part is empty).
+bool holdsNoFile(const QString& dir, const QString& part = QString())
+{
+    QDirIterator it(dir, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        if (it.next().contains(part))
+            return false;
+    return true;
 }
 
 void runUntilIdle(PXCtrl& panel)
@@ -163,6 +180,8 @@ class TestBodyPinkXafs : public QObject {
         panel.I0File->setText(i0);
         panel.MaskFile->setText(mask);
         panel.PinkScanFile->setText(scan);
+        // The side-by-side layout writes into the folder as it finds it.
+        QVERIFY(QDir().mkpath(outDir));
         panel.OutDir->setText(outDir);
         panel.OutBaseName->setText("S");
         for (const QString& f : {refFile1, refFile2}) {
@@ -250,10 +269,14 @@ private slots:
         setUpPanel(panel, {a, bad, b}, out);
         panel.OutInEachDir->setChecked(inEachDir);
         QSignalSpy notices(&body, &Body::noticeLcfAFinishedToPXCtrl);
+        QSignalSpy stages(&panel, &PXCtrl::askLcf);
         QTest::mouseClick(panel.Exec, Qt::LeftButton);
         runUntilIdle(panel);
 
         QCOMPARE(notices.count(), 3);
+        QCOMPARE(stages.count(), 3);
+        for (int i = 0; i < 3; ++i)
+            QCOMPARE(stages[i][0].value<PXCond>().i1File, (QStringList{a, bad, b}[i]));
         QCOMPARE(panel.I1Files->currentIndex(), 2);
         QVERIFY(!captured.filter("fit skipped").isEmpty()); // the unreadable file's stage
         QVERIFY(lcfWindows().isEmpty());                      // removed once saved
@@ -265,8 +288,10 @@ private slots:
                        [&](int x, int y) { return 1 - fraction(fileNo, x, y); }, 4, 6);
             compareMap(mapPath(out, inEachDir, "dMut  Ref[00]", base),
                        [&](int x, int y) { return jump * fraction(fileNo, x, y); }, 4, 6);
+            compareMap(mapPath(out, inEachDir, "dMut  Ref[01]", base),
+                       [&](int x, int y) { return jump * (1 - fraction(fileNo, x, y)); }, 4, 6);
         }
-        QVERIFY(!QFile::exists(mapPath(out, inEachDir, "Ratio Ref[00]", "S-000001")));
+        QVERIFY(holdsNoFile(out, "S-000001"));
     }
 
     void singleStagePreparesTheWindowAndAHandRunSaves()
@@ -285,7 +310,7 @@ private slots:
         QCOMPARE(panel.I1Files->currentIndex(), 0);
         QCOMPARE(lcfWindows().size(), 1);
         LcfA* prepared = lcfWindows().first();
-        QVERIFY(!QDir(out).exists());
+        QVERIFY(holdsNoFile(out));
 
         // The user runs the prepared fit: it saves and notifies, the window stays.
         QTest::mouseClick(prepared->ExecAnalysis, Qt::LeftButton);
@@ -337,7 +362,7 @@ private slots:
         for (int i = 0; i < 100; ++i)
             QCoreApplication::processEvents();
         QCOMPARE(notices.count(), 1);
-        QVERIFY(!QDir(out).exists());
+        QVERIFY(holdsNoFile(out));
     }
 
     void refusesABaseNameLeadingOutOfTheFolder_data()
@@ -373,7 +398,7 @@ private slots:
         QTest::newRow("reference not loaded") << "ref" << "reference not loaded";
         QTest::newRow("pink scan not read") << "scan" << "pink scan not read";
         QTest::newRow("fewer peaks than images") << "peaks" << "checked peaks for 5 images";
-        QTest::newRow("mask without regions") << "mask" << "no region copy";
+        QTest::newRow("mask without regions") << "mask" << "No Dcs";
     }
     void skipsTheFitWhenAnInputIsMissing()
     {
@@ -402,7 +427,7 @@ private slots:
         runUntilIdle(panel);
         QCOMPARE(notices.count(), 1);
         QVERIFY2(!captured.filter(message).isEmpty(), qPrintable(message));
-        QVERIFY(!QDir(out).exists());
+        QVERIFY(holdsNoFile(out));
     }
 
     void matchesConcentrationAreas_data()
@@ -424,7 +449,7 @@ private slots:
         // A 4 x 4 sample in each region of the I0 frame; I1 sees it moved by (-2, 1).
         const auto blob = [](int lx, int y) { return lx >= 3 && lx <= 6 && y >= 2 && y <= 5; };
         const auto none = [](int, int) { return false; };
-        const QString a = writeI1("cam-i1.tnd", 0, w, h, rw, i1HasAreas ? std::function<bool(int, int)>(blob) : none,
+        const QString a = writeI1("cam-i1.tnd", 2, w, h, rw, i1HasAreas ? std::function<bool(int, int)>(blob) : none,
                                   {2, -1}, 0.3);
         const QString camI0 = file("cam-i0.tnd");
         writeData(camI0, w, h, [](int, int) { return i0Level; });
@@ -463,10 +488,10 @@ private slots:
         QCOMPARE(notices.count(), 1);
         if (!fitted) {
             QVERIFY(!captured.filter("fit skipped").isEmpty());
-            QVERIFY(!QDir(out).exists());
+            QVERIFY(holdsNoFile(out));
             return;
         }
-        compareMap(mapPath(out, false, "Ratio Ref[00]", "S-000000"), [](int x, int y) { return fraction(0, x, y); },
+        compareMap(mapPath(out, false, "Ratio Ref[00]", "S-000000"), [](int x, int y) { return fraction(2, x, y); },
                    rw, h, blob);
     }
 };
