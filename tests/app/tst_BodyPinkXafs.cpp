@@ -294,11 +294,18 @@ private slots:
         QVERIFY(holdsNoFile(out, "S-000001"));
     }
 
-    void singleStagePreparesTheWindowAndAHandRunSaves()
+    void singleStagePreparesTheWindow_data()
     {
+        QTest::addColumn<bool>("handRun");
+        QTest::newRow("then run by hand") << true;
+        QTest::newRow("then a new run") << false;
+    }
+    void singleStagePreparesTheWindow()
+    {
+        QFETCH(bool, handRun);
         const auto all = [](int, int) { return true; };
         const QString a = writeI1("i1_a.tnd", 0, 20, 6, 4, all, {}, 0.05);
-        const QString out = file("out-single");
+        const QString out = file(handRun ? "out-single-hand" : "out-single-next");
         Body body;
         PXCtrl& panel = body.pxPanel();
         setUpPanel(panel, {a, a}, out);
@@ -310,28 +317,44 @@ private slots:
         QCOMPARE(panel.I1Files->currentIndex(), 0);
         QCOMPARE(lcfWindows().size(), 1);
         LcfA* prepared = lcfWindows().first();
+        QVERIFY(!prepared->area.running);
         QVERIFY(holdsNoFile(out));
-
-        // The user runs the prepared fit: it saves and notifies, the window stays.
-        QTest::mouseClick(prepared->ExecAnalysis, Qt::LeftButton);
-        for (int i = 0; i < 100; ++i)
+        const auto runByHand = [&] {
+            QTest::mouseClick(prepared->ExecAnalysis, Qt::LeftButton);
+            for (int i = 0; i < 100 && prepared->area.running; ++i)
+                QCoreApplication::processEvents();
             QCoreApplication::processEvents();
-        QCOMPARE(notices.count(), 2);
-        compareMap(mapPath(out, false, "Ratio Ref[00]", "S-000000"), [](int x, int y) { return fraction(0, x, y); },
-                   4, 6);
-        QCOMPARE(lcfWindows().size(), 1);
+        };
 
-        // A later run neither starts the old window nor hears from it.
-        const int oldResults = prepared->results.count();
+        if (handRun) {
+            // The user runs the prepared fit: it saves and notifies, the window stays.
+            runByHand();
+            QCOMPARE(notices.count(), 2);
+            compareMap(mapPath(out, false, "Ratio Ref[00]", "S-000000"),
+                       [](int x, int y) { return fraction(0, x, y); }, 4, 6);
+            QCOMPARE(lcfWindows().size(), 1);
+            // That ended the stage: a fit restarted by hand is the window's own.
+            QVERIFY(QFile::remove(mapPath(out, false, "Ratio Ref[00]", "S-000000")));
+            runByHand();
+            QCOMPARE(notices.count(), 2);
+            QVERIFY(holdsNoFile(out, "Ratio Ref[00].dat"));
+            return;
+        }
+        // The next stage neither starts the prepared window nor hears from it.
         panel.ExecSingle->setChecked(false);
         panel.RemoveLcfA->setChecked(false);
         panel.I1Files->setCurrentIndex(1);
-        notices.clear();
         QTest::mouseClick(panel.Exec, Qt::LeftButton);
         runUntilIdle(panel);
-        QCOMPARE(notices.count(), 1);
-        QCOMPARE(prepared->results.count(), oldResults);
+        QCOMPARE(notices.count(), 2);
         QCOMPARE(lcfWindows().size(), 2);
+        QCOMPARE(prepared->results.count(), 0);
+        QVERIFY(holdsNoFile(out, "S-000000"));
+        QVERIFY(!holdsNoFile(out, "S-000001"));
+        runByHand();
+        QVERIFY(prepared->results.count() > 0);
+        QCOMPARE(notices.count(), 2);
+        QVERIFY(holdsNoFile(out, "S-000000"));
     }
 
     void stopOrDeletionEndsTheStageWithOneNotice_data()
