@@ -182,6 +182,26 @@ private slots:
         QCOMPARE(w->ProgressPerCentL->text(), QString("--"));
     }
 
+    void energyRowsSitBesideTheirEntries()
+    {
+        for (int j = 0; j < 3; ++j)
+            addImage(2, 2, 9000 + j, [](int, int) { return 1.0; });
+        clickBox(w->dcs.dcs()[1]->Del);
+        QTRY_COMPARE(w->lcfACtrls.list.size(), 2);
+        DataCtrl* last = addImage(3, 1, 9100, [](int, int) { return 1.0; });
+        QVERIFY(last->MultiSelA->isChecked());
+        QCOMPARE(w->lcfACtrls.selected().size(), 3);
+        QGridLayout* grid = w->dcs.ImgListBase;
+        for (LcfACtrl* row : w->lcfACtrls.list) {
+            int r = 0, c = 0, rs = 0, cs = 0;
+            grid->getItemPosition(grid->indexOf(row), &r, &c, &rs, &cs);
+            QCOMPARE(c, 1);
+            QCOMPARE(grid->itemAtPosition(r, 0)->widget(), static_cast<QWidget*>(row->dataCtrl.data()));
+        }
+        QCOMPARE(w->dcs.minImageWidth(), 2);
+        QCOMPARE(w->dcs.minImageHeight(), 1);
+    }
+
     void fractionsFromReferenceFiles_data()
     {
         QTest::addColumn<QList<QList<double>>>("fractions");
