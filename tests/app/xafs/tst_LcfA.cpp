@@ -446,15 +446,27 @@ private slots:
         QVERIFY(!capturedMessages().filter("Can't write").isEmpty());
     }
 
+    // Exec clicked during a yield stops the run; clicked twice it also starts
+    // a new one, which finishes with its own maps and its own notice.
+    void stoppedRunSendsOneNoticeAndNoMaps_data()
+    {
+        QTest::addColumn<int>("clicks");
+        QTest::newRow("stop") << 1;
+        QTest::newRow("stop and restart") << 2;
+    }
     void stoppedRunSendsOneNoticeAndNoMaps()
     {
+        QFETCH(int, clicks);
         addLongStack();
         QSignalSpy done(w.get(), &LcfA::analysisFinished);
-        QVERIFY(runWithActionAtYield([this] { w->ExecAnalysis->click(); }));
-        QVERIFY(done.size() == 1 || done.wait(20000));
+        QVERIFY(runWithActionAtYield([this, clicks] {
+            for (int k = 0; k < clicks; ++k)
+                w->ExecAnalysis->click();
+        }));
+        QTRY_COMPARE_WITH_TIMEOUT(done.size(), clicks, 60000);
         QTest::qWait(10);
-        QCOMPARE(done.size(), 1);
-        QCOMPARE(w->results.count(), 0);
+        QCOMPARE(done.size(), clicks);
+        QCOMPARE(w->results.count(), 2 * (clicks - 1));
         QVERIFY(!w->area.running);
         QCOMPARE(w->ProgressPerCentL->text(), QString("--"));
         QCOMPARE(w->ExecAnalysis->styleSheet(), QString("background-color: rgb(211, 255, 241);"));
