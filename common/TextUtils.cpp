@@ -3,6 +3,8 @@
 #include <QDebug>
 #include <QRegularExpression>
 
+#include <cmath>
+
 namespace {
 
 bool isBlank(QChar c)
@@ -129,4 +131,11 @@ QColor colorFromStyleSheet(const QString& text)
         if (v < 0 || v > 255)
             return QColor();
     return QColor(c[0], c[1], c[2]);
+}
+
+double finiteNumber(const QString& text, double fallback)
+{
+    bool ok = false;
+    const double v = text.toDouble(&ok);
+    return ok && std::isfinite(v) ? v : fallback;
 }

@@ -20,6 +20,10 @@ bool startsWithKey(const QString& line, const QString& key);
 QStringList itemsAfterKey(const QString& line, const QString& key);
 bool takeItemsAfterKey(const QString& line, QStringList& items, int n, const QString& key);
 
+// The text as a number; fallback when it is not one or not finite ("nan",
+// "inf", "1e999"), so no user or file text can put such a value into an item.
+double finiteNumber(const QString& text, double fallback = 0);
+
 // Reads "background-color: rgb(r, g, b)"; missing or non-integer parts are 0.
 QList<int> styleSheetRgb(const QString& text);
 QColor colorFromStyleSheet(const QString& text);

@@ -114,6 +114,24 @@ private slots:
         QFETCH(QColor, color);
         QCOMPARE(::colorFromStyleSheet(text), color);
     }
+
+    void finiteNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::newRow("plain") << " -2.5e2 " << -250.0;
+        QTest::newRow("nan") << "nan" << 7.0;
+        QTest::newRow("inf") << "-inf" << 7.0;
+        QTest::newRow("overflow") << "1e999" << 7.0;
+        QTest::newRow("not a number") << "12a" << 7.0;
+        QTest::newRow("empty") << "" << 7.0;
+    }
+    void finiteNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QCOMPARE(::finiteNumber(text, 7), value);
+    }
 };
 
 QTEST_GUILESS_MAIN(TestTextUtils)
