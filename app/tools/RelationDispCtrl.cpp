@@ -277,8 +277,7 @@ void RelationDispCtrl::markCompRegion(const TDData0& a, const TDData0& b)
             const double sy = scatterCoord.toScreenY(vb);
             if (!(sx > -2 && sx < kScatterSize + 1 && sy > -2 && sy < kScatterSize + 1))
                 continue;
-            const QPoint c{int(sx), int(sy)};
-            p.drawEllipse(QRect(c - QPoint(1, 1), c + QPoint(1, 1)));
+            p.drawEllipse(QPointF(int(sx), int(sy)), 1, 1);
         }
     }
 }
