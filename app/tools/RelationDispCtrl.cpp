@@ -20,7 +20,6 @@ constexpr int kHistSize = 200;
 // A kernel wider than the density map shows nothing more, and its table
 // would grow with the square of the width.
 constexpr int kMaxKernelHW = kHistSize;
-constexpr int kPointBatch = 4096;
 const QColor kPointColor(0, 0, 0, 128);
 const QColor kSelectedPointColor(0, 0, 255, 128);
 const QColor kCompRegionColor(0, 255, 0);
@@ -75,35 +74,6 @@ int wholePixel(double v)
     return int(v);
 }
 
-// Points of one colour drawn together, in the order they were added.
-class PointBatch {
-public:
-    explicit PointBatch(QPainter* p) : painter(p) { points.reserve(kPointBatch); }
-    ~PointBatch() { flush(); }
-    void add(int x, int y, bool selected)
-    {
-        if (selected != currentSelected && !points.isEmpty())
-            flush();
-        currentSelected = selected;
-        points.append(QPoint(x, y));
-        if (points.size() == kPointBatch)
-            flush();
-    }
-    void flush()
-    {
-        if (points.isEmpty())
-            return;
-        painter->setPen(currentSelected ? kSelectedPointColor : kPointColor);
-        painter->drawPoints(points.constData(), int(points.size()));
-        points.clear();
-    }
-
-private:
-    QPainter* painter;
-    QList<QPoint> points;
-    bool currentSelected = false;
-};
-
 } // namespace
 
 // The selection in scatter coordinates, copied out for the pixel loops.
@@ -118,17 +88,21 @@ struct RelationDispCtrl::Selection {
     {
         if (sector) {
             const double r = std::sqrt(x * x + y * y);
+            if (!(pressR < r && r < curR))
+                return false;
             const double t = std::atan2(y, x);
-            return pressR < r && r < curR && curAngle - hw < t && t < curAngle + hw;
+            return curAngle - hw < t && t < curAngle + hw;
         }
+        // Without branches: whether a point is inside is random over a map.
         if (square)
-            return !squareEmpty && left <= x && x <= right && top <= y && y <= bottom;
+            return !squareEmpty & (left <= x) & (x <= right) & (top <= y) & (y <= bottom);
         return false;
     }
 };
 
 RelationDispCtrl::RelationDispCtrl(QWidget* parent)
     : QFrame(parent),
+      scatterPoints(kPointColor, kSelectedPointColor),
       histMap(kHistSize * kHistSize, 0.0),
       histImage(kHistSize, kHistSize, QImage::Format_ARGB32_Premultiplied),
       scatterImage(kScatterSize, kScatterSize, QImage::Format_ARGB32_Premultiplied)
@@ -231,24 +205,27 @@ void RelationDispCtrl::drawScatter(const TDData0& a, const TDData0& b)
     // B is read at A's columns and rows; pixels outside B are skipped.
     const int rows = std::min(a.height, b.height);
     const int cols = std::min(a.width, b.width);
-    QPainter p(&scatterImage);
-    PointBatch batch(&p);
-    for (int y = 0; y < rows; ++y) {
-        const double* rowA = a.values.constData() + qint64(y) * a.width;
-        const double* rowB = b.values.constData() + qint64(y) * b.width;
-        for (int x = 0; x < cols; ++x) {
-            const double va = rowA[x];
-            const double vb = rowB[x];
-            if (!(va > minA || vb > minB))
-                continue;
-            const double sx = toX(va);
-            const double sy = toY(vb);
-            // Only points that land in the picture are drawn; NaN fails too.
-            if (!(sx > -1 && sx < kScatterSize && sy > -1 && sy < kScatterSize))
-                continue;
-            batch.add(int(sx), int(sy), sel.holds(sx, sy));
-        }
-    }
+    const double* valuesA = a.values.constData();
+    const double* valuesB = b.values.constData();
+    const qint64 widthA = a.width;
+    const qint64 widthB = b.width;
+    scatterPoints.draw(scatterImage, rows, cols,
+                       [=](int x, int y, int& px, int& py, bool& marked) {
+                           const double va = valuesA[x + y * widthA];
+                           const double vb = valuesB[x + y * widthB];
+                           if (!(va > minA || vb > minB))
+                               return false;
+                           const double sx = toX(va);
+                           const double sy = toY(vb);
+                           // Only points inside the picture are drawn; NaN
+                           // fails too.
+                           if (!(sx > -1 && sx < kScatterSize && sy > -1 && sy < kScatterSize))
+                               return false;
+                           px = int(sx);
+                           py = int(sy);
+                           marked = sel.holds(sx, sy);
+                           return true;
+                       });
 }
 
 void RelationDispCtrl::markCompRegion(const TDData0& a, const TDData0& b)

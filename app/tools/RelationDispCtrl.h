@@ -3,6 +3,7 @@
 
 #include "ChCoord.h"
 #include "ImgDisp.h"
+#include "tools/PointBlend.h"
 #include "tools/RelationDispCtrlOptions.h"
 
 #include <QButtonGroup>
@@ -76,6 +77,7 @@ private:
     QPointer<CompositeItem> itemA;
     QPointer<CompositeItem> itemB;
     ChCoord scatterCoord;
+    PointBlend scatterPoints;
     QList<double> histMap;
     ChCoord histCoord;
     QImage histImage;

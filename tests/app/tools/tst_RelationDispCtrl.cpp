@@ -196,37 +196,56 @@ private slots:
         QCOMPARE(qAlpha(f.view.scatterPicture().pixel(100, 50)), 0);
     }
 
-    // Points drawn in batches give the picture of drawing them one by one.
-    void batchedScatterEqualsPointByPoint()
+    // Points blended by the view give the picture of a painter drawing them
+    // one by one: many pixels get several points, some of both colours.
+    void scatterEqualsPointByPoint_data()
     {
-        constexpr int w = 64, h = 48;
+        QTest::addColumn<bool>("sector");
+        QTest::newRow("square") << false;
+        QTest::newRow("sector") << true;
+    }
+    void scatterEqualsPointByPoint()
+    {
+        QFETCH(bool, sector);
+        constexpr int w = 128, h = 96;
         QList<double> va, vb;
         for (int i = 0; i < w * h; ++i) {
-            va << double((i * 37) % 101);
-            vb << double((i * 53) % 89) - 5;
+            va << double((i * 37) % 101) * 3.3;
+            vb << double((i * 53) % 89) * 2.7 - 5;
         }
         auto a = image(w, h, va), b = image(w, h, vb);
         Fixture f(a.get(), b.get());
         f.itemA.setRangeMin(3);
+        f.view.sectorWDeg_->setText("30");
+        emit f.view.sectorWDeg_->editingFinished();
         f.showDisp();
-        f.setMode(f.view.selRegion_);
+        if (!sector)
+            f.setMode(f.view.selRegion_);
         leftDrag(*f.view.disp(), QPoint(100, 150), QPoint(700, 600));
 
         QImage ref(1000, 1000, QImage::Format_ARGB32_Premultiplied);
         ref.fill(Qt::transparent);
         QPainter p(&ref);
         const ChCoord& c = f.view.scatterMapper();
+        int marked = 0;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
                 const double da = va[x + y * w], db = vb[x + y * w];
                 if (!(da > 3 || db > 0))
                     continue;
                 const int sx = int(c.toScreenX(da)), sy = int(c.toScreenY(db));
-                p.setPen(f.view.isInRegion(x, y) ? QColor(0, 0, 255, 128) : QColor(0, 0, 0, 128));
+                const bool in = f.view.isInRegion(x, y);
+                marked += in;
+                p.setPen(in ? QColor(0, 0, 255, 128) : QColor(0, 0, 0, 128));
                 p.drawPoint(sx, sy);
             }
         p.end();
-        QVERIFY(countColour(ref, qRgba(0, 0, 128, 128)) > 0);
+        QVERIFY(marked > 100);
+        int stacked = 0;
+        for (int y = 0; y < 1000; ++y)
+            for (int x = 0; x < 1000; ++x)
+                stacked += qAlpha(ref.pixel(x, y)) > 128;
+        QVERIFY(stacked > 100);
         QCOMPARE(f.view.scatterPicture(), ref);
     }
 
