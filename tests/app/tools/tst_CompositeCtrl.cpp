@@ -11,6 +11,7 @@
 #include "tools/CompositeItem.h"
 
 #include <QTemporaryDir>
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -316,6 +317,22 @@ private slots:
         body.Composite->click();
         QVERIFY(!panel->isVisible());
         QCOMPARE(panel->picture().pixel(2, 1), qRgb(113, 0, 0));
+    }
+
+    void japaneseTexts()
+    {
+        QTranslator japanese;
+        QVERIFY(japanese.load(":/Tarnic_ja_JP.qm"));
+        QCoreApplication::installTranslator(&japanese);
+        CompositeCtrl panel;
+        QCOMPARE(panel.ShowCompImg->text(), QString::fromUtf8("画像表示"));
+        QCOMPARE(panel.rgCtrl_->show_->text(), QString::fromUtf8("RG 表示"));
+        QCOMPARE(panel.rgCtrl_->selSector_->text(), QString::fromUtf8("扇形 (幅 :"));
+        QCOMPARE(panel.items()[0]->windowTitle(), QString::fromUtf8("合成チャンネル"));
+        RelationDispCtrlOptions* options = panel.rgCtrl_->options();
+        QCOMPARE(options->reDrawHistg_->text(), QString::fromUtf8("再描画"));
+        QVERIFY(options->label_4->toolTip().contains(QString::fromUtf8("ヒストグラムのピーク値")));
+        QCoreApplication::removeTranslator(&japanese);
     }
 
     void save()
