@@ -186,6 +186,10 @@ void CompositeCtrl::composite()
     const int w = channels[0].width;
     const int h = channels[0].height;
     compImg = QImage(w, h, QImage::Format_RGB32);
+    if (compImg.isNull() && w > 0 && h > 0) {
+        qDebug().noquote() << QString("Cannot make a composite of %1 x %2").arg(w).arg(h);
+        return;
+    }
     int v[3] = {0, 0, 0};
     for (int y = 0; y < h; ++y) {
         auto* line = reinterpret_cast<QRgb*>(compImg.scanLine(y));

@@ -407,7 +407,9 @@ void RelationDispCtrl::mPressedWithin(double rx, double ry)
 
 void RelationDispCtrl::mMovedWithin(double rx, double ry)
 {
-    display.showPosVal(wholePixel(rx), wholePixel(ry), 0, false);
+    // The A and B values under the cursor.
+    display.showPosVal(wholePixel(scatterCoord.toRealX(rx)), wholePixel(scatterCoord.toRealY(ry)),
+                       0, false);
     if (!plainLeftHeld())
         return;
     selChanged = true;

@@ -141,6 +141,7 @@ private slots:
         leftDrag(*f.view.disp(), QPoint(200, 200), QPoint(400, 400));
         QCOMPARE(spy.count(), 1);
         QCOMPARE(selectedPixels(f.view, 8, 1), (QList<int>{1, 2, 3, 7}));
+        QCOMPARE(f.view.disp()->Pos->text(), QString("-- (400, 400)"));
         // Selected points are drawn blue, the others black.
         QCOMPARE(f.view.scatterPicture().pixel(300, 300), qRgba(0, 0, 128, 128));
         QCOMPARE(f.view.scatterPicture().pixel(100, 100), qRgba(0, 0, 0, 128));
@@ -165,9 +166,12 @@ private slots:
 
     void noModeSelectsNothingButAsksForTheComposite()
     {
-        auto a = image(2, 1, {1000, 500}), b = image(2, 1, {1000, 500});
+        auto a = image(2, 1, {1000, 500}), b = image(2, 1, {100, 50});
         Fixture f(a.get(), b.get());
         f.showDisp();
+        // The position read-out shows the values A and B under the cursor.
+        sendMouse(*f.view.disp(), QEvent::MouseMove, QPoint(300, 500), Qt::NoButton);
+        QCOMPARE(f.view.disp()->Pos->text(), QString("-- (300, 50)"));
         QSignalSpy spy(&f.view, &RelationDispCtrl::composite);
         // A drag with Shift selects nothing and asks for nothing.
         f.setMode(f.view.selRegion_);
