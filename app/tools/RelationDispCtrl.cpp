@@ -2,6 +2,7 @@
 
 #include "DispA.h"
 #include "MouseC.h"
+#include "RowBands.h"
 #include "TDData.h"
 #include "TextUtils.h"
 #include "tools/CompositeItem.h"
@@ -290,28 +291,32 @@ void RelationDispCtrl::addDensity(const TDData0& a, const TDData0& b, int hw, do
     const int rows = std::min(a.height, b.height);
     const int cols = std::min(a.width, b.width);
     double* cells = histMap.data();
-    for (int y = 0; y < rows; ++y) {
-        const double* rowA = a.values.constData() + qint64(y) * a.width;
-        const double* rowB = b.values.constData() + qint64(y) * b.width;
-        for (int x = 0; x < cols; ++x) {
-            const double sx = toX(rowA[x]);
-            const double sy = toY(rowB[x]);
-            // Beyond these bounds the kernel reaches no cell (NaN fails too).
-            if (!(sx > -hw - 1 && sx < kHistSize + hw && sy > -hw - 1 && sy < kHistSize + hw))
-                continue;
-            const int cx = int(sx);
-            const int cy = int(sy);
-            const int dy0 = std::max(-hw, -cy), dy1 = std::min(hw, kHistSize - 1 - cy);
-            const int dx0 = std::max(-hw, -cx), dx1 = std::min(hw, kHistSize - 1 - cx);
-            const int span = dx1 - dx0 + 1;
-            for (int dy = dy0; dy <= dy1; ++dy) {
-                double* cell = cells + (cy + dy) * kHistSize + cx + dx0;
-                const double* k = kernel.constData() + (dy + hw) * n + hw + dx0;
-                for (int i = 0; i < span; ++i)
-                    cell[i] += k[i];
+    // Each band of map rows walks every pixel and adds only to its own rows,
+    // so every cell sums in pixel order, as one pass does.
+    forRowBands(kHistSize, rowBandCount(cols, rows), [&](int, int r0, int r1) {
+        for (int y = 0; y < rows; ++y) {
+            const double* rowA = a.values.constData() + qint64(y) * a.width;
+            const double* rowB = b.values.constData() + qint64(y) * b.width;
+            for (int x = 0; x < cols; ++x) {
+                const double sx = toX(rowA[x]);
+                const double sy = toY(rowB[x]);
+                // Beyond these bounds the kernel reaches no cell (NaN fails too).
+                if (!(sx > -hw - 1 && sx < kHistSize + hw && sy > -hw - 1 && sy < kHistSize + hw))
+                    continue;
+                const int cx = int(sx);
+                const int cy = int(sy);
+                const int dy0 = std::max(-hw, r0 - cy), dy1 = std::min(hw, r1 - 1 - cy);
+                const int dx0 = std::max(-hw, -cx), dx1 = std::min(hw, kHistSize - 1 - cx);
+                const int span = dx1 - dx0 + 1;
+                for (int dy = dy0; dy <= dy1; ++dy) {
+                    double* cell = cells + (cy + dy) * kHistSize + cx + dx0;
+                    const double* k = kernel.constData() + (dy + hw) * n + hw + dx0;
+                    for (int i = 0; i < span; ++i)
+                        cell[i] += k[i];
+                }
             }
         }
-    }
+    });
 }
 
 void RelationDispCtrl::paintDensity()

@@ -291,6 +291,41 @@ private slots:
         QCOMPARE(d.pixel(110, 110), qRgb(255, int(k / 0.002 * 255), 0));
     }
 
+    // Large images build the map on several threads; every cell still sums
+    // its kernel values in pixel order.
+    void densityEqualsOnePass()
+    {
+        constexpr int w = 1024, h = 512, hw = 3;
+        QList<double> va, vb;
+        for (int i = 0; i < w * h; ++i) {
+            va << double((qint64(i) * 7919) % 1009) * 0.37 - 3;
+            vb << double((qint64(i) * 104729) % 997) * 0.53 - 4;
+        }
+        auto a = image(w, h, va), b = image(w, h, vb);
+        Fixture f(a.get(), b.get());
+        f.view.options()->kernelHW_->setText(QString::number(hw));
+        f.view.makeMap();
+
+        ChCoord c;
+        c.setScreenRect(0, 0, 200, 200);
+        c.setRealRange(0, 0, rangeForDisplay(*a).max, rangeForDisplay(*b).max, 0);
+        const double l = std::log(0.01);
+        double k[2 * hw + 1][2 * hw + 1];
+        for (int dy = -hw; dy <= hw; ++dy)
+            for (int dx = -hw; dx <= hw; ++dx)
+                k[dy + hw][dx + hw] = std::exp((dx * dx + dy * dy) * (l / hw / hw));
+        QList<double> ref(200 * 200, 0.0);
+        double* cells = ref.data();
+        for (int i = 0; i < w * h; ++i) {
+            const int x = int(c.toScreenX(va.at(i))), y = int(c.toScreenY(vb.at(i)));
+            for (int dy = -hw; dy <= hw; ++dy)
+                for (int dx = -hw; dx <= hw; ++dx)
+                    if (x + dx >= 0 && x + dx < 200 && y + dy >= 0 && y + dy < 200)
+                        cells[(y + dy) * 200 + x + dx] += k[dy + hw][dx + hw];
+        }
+        QCOMPARE(f.view.densityMap(), ref);
+    }
+
     void densityOptions_data()
     {
         QTest::addColumn<QString>("hw");
