@@ -123,10 +123,14 @@ void CompositeCtrl::dCSelsChanged()
 {
     if (!dcs)
         return;
-    const QList<int> sels = dcs->selAIdxs();
+    // Entries that hold no image yet count as not selected.
+    QList<DataCtrl*> sels;
+    for (int idx : dcs->selAIdxs())
+        if (DataCtrl* dc = dcs->dcAt(idx); dc && dc->data(false))
+            sels.append(dc);
     int j = 0;
     for (; j < nItems && j < sels.size(); ++j) {
-        DataCtrl* dc = dcs->dcAt(sels[j]);
+        DataCtrl* dc = sels[j];
         TDData0* image = dc->data(true);
         CompositeItem* item = cItems[j];
         item->active = true;

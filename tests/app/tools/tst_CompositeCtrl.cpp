@@ -203,6 +203,14 @@ private slots:
         QCOMPARE(f.item(2)->Id->text(), QString());
         for (QRgb p : pixels(f.panel.picture()))
             QCOMPARE(qBlue(p), 0);
+        // An entry without an image is passed over.
+        f.list.addADc(new DataCtrl);
+        f.list.clearSelsA();
+        f.list.setSelA(3);
+        f.list.setSelA(2);
+        f.panel.Set->click();
+        QCOMPARE(f.item(0)->Id->text(), QString("3: b"));
+        QVERIFY(!f.item(1)->active);
     }
 
     void deletedImageDropsItsChannel()
