@@ -141,9 +141,11 @@ void RelationDispCtrl::setItems(CompositeItem* a, CompositeItem* b)
     histDirty = true;
     scaleResetPending = true;
     if (a)
-        connect(a, &CompositeItem::newData, this, &RelationDispCtrl::setNewData);
+        connect(a, &CompositeItem::newData, this, &RelationDispCtrl::setNewData,
+                Qt::UniqueConnection);
     if (b)
-        connect(b, &CompositeItem::newData, this, &RelationDispCtrl::setNewData);
+        connect(b, &CompositeItem::newData, this, &RelationDispCtrl::setNewData,
+                Qt::UniqueConnection);
 }
 
 void RelationDispCtrl::setName(const QString& name)
