@@ -49,6 +49,12 @@ Body::Body(QWidget* parent)
     connect(CaptureRegion, &QPushButton::clicked, this, &Body::captureRegion);
     connect(SetRegion, &QPushButton::clicked, this, &Body::setAsCapturedRegion);
     connect(SetRegionSize, &QPushButton::clicked, this, &Body::setAsCapturedRegionSize);
+
+    compositeCtrl.setDcs(&dcs);
+    compositeCtrl.setVisible(Composite->isChecked());
+    connect(Composite, &QCheckBox::toggled, &compositeCtrl, qOverload<bool>(&CompositeCtrl::show));
+    connect(Composite, &QCheckBox::toggled, &compositeCtrl, &CompositeCtrl::composite);
+    CompositeLayout->addWidget(&compositeCtrl);
 }
 
 void Body::closeEvent(QCloseEvent* event)

@@ -2,6 +2,7 @@
 #include "ui_Body.h"
 
 #include "DataCtrls.h"
+#include "tools/CompositeCtrl.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -53,6 +54,7 @@ private:
     _FileDialog* loadDialog;
     _FileDialog* saveDialog;
     DataCtrls dcs;
+    CompositeCtrl compositeCtrl;
     QButtonGroup whichGroup;
     QButtonGroup howGroup;
 };
