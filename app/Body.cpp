@@ -72,6 +72,12 @@ Body::Body(QWidget* parent)
     connect(&filterCtrl, &FilterCtrl::filterProcTime, this, &Body::noticedFilterProcTime);
     FilterLayout->addWidget(&filterCtrl);
 
+    compositeCtrl.setDcs(&dcs);
+    compositeCtrl.setVisible(Composite->isChecked());
+    connect(Composite, &QCheckBox::toggled, &compositeCtrl, qOverload<bool>(&CompositeCtrl::show));
+    connect(Composite, &QCheckBox::toggled, &compositeCtrl, &CompositeCtrl::composite);
+    CompositeLayout->addWidget(&compositeCtrl);
+
     PinkXAFSLayout->addWidget(&pxCtrl);
     pxCtrl.show(PinkXAFS->isChecked());
     connect(PinkXAFS, &QCheckBox::toggled, &pxCtrl, &PXCtrl::show);

@@ -5,6 +5,7 @@
 #include "tools/FilterCtrl.h"
 #include "tools/CalcCtrl.h"
 #include "tools/CopyCtrl.h"
+#include "tools/CompositeCtrl.h"
 #include "pinkxafs/PXCond.h"
 #include "pinkxafs/PXCtrl.h"
 
@@ -71,6 +72,7 @@ private:
     CopyCtrl copyCtrl;
     CalcCtrl calcCtrl;
     FilterCtrl filterCtrl;
+    CompositeCtrl compositeCtrl;
     QButtonGroup whichGroup;
     QButtonGroup howGroup;
 

@@ -28,11 +28,11 @@ bool readPoint(const QString& line, double u, double& x, double& y)
 
 } // namespace
 
-bool derivePinkScan(PinkScan& scan)
+bool derivePinkScan(PinkScan& scan, const QString& source)
 {
     const qsizetype n = scan.x.size();
     if (n < 3) {
-        qDebug().noquote() << "Pink scan needs at least 3 points:" << n;
+        qDebug().noquote() << "Pink scan needs at least 3 points:" << n << source;
         return false;
     }
     const QList<double>& x = scan.x;
@@ -42,14 +42,14 @@ bool derivePinkScan(PinkScan& scan)
     for (qsizetype i = 0; i < n; ++i) {
         const qsizetype lo = (i + n - 1) % n, hi = (i + 1) % n;
         if (x[hi] - x[lo] == 0) {
-            qDebug().noquote() << "Pink scan has the same x on both sides of point" << i;
+            qDebug().noquote() << "Pink scan has the same x on both sides of point" << i << source;
             return false;
         }
         const double h = (x[hi] - x[lo]) * 0.5;
         d1[i] = (y[hi] - y[lo]) / (h + h);
         d2[i] = (y[hi] - 2 * y[i] + y[lo]) / (h * h);
         if (!std::isfinite(d1[i]) || !std::isfinite(d2[i])) {
-            qDebug().noquote() << "Pink scan derivative is not finite at point" << i << "x" << x[i];
+            qDebug().noquote() << "Pink scan derivative is not finite at point" << i << source;
             return false;
         }
         d1Min = std::min(d1Min, d1[i]);
@@ -101,10 +101,8 @@ bool readPinkScan(const QString& path, PinkScan& scan)
         read.yMin = std::min(read.yMin, y);
         read.yMax = std::max(read.yMax, y);
     }
-    if (!derivePinkScan(read)) {
-        qDebug().noquote() << "Pink scan refused:" << path;
+    if (!derivePinkScan(read, path))
         return false;
-    }
     scan = read;
     return true;
 }

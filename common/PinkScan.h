@@ -35,9 +35,10 @@ bool readPinkScan(const QString& path, PinkScan& scan);
 // Derivatives at every point over its neighbours, the first point's left
 // neighbour being the last point and the last point's right neighbour the
 // first; peaks are the points whose first derivative is strictly above both
-// neighbours' and above half the largest. False, with a debug line, when
-// there are fewer than 3 points or a derivative is not finite.
-bool derivePinkScan(PinkScan& scan);
+// neighbours' and above half the largest. False, with a debug line naming
+// source, when there are fewer than 3 points or a derivative is not finite;
+// scan is then unchanged.
+bool derivePinkScan(PinkScan& scan, const QString& source = QString());
 
 // Inserts a peak at angle before the first larger angle, with the largest
 // first derivative as its value; an ascending list stays ascending.

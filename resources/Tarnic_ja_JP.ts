@@ -196,6 +196,76 @@
     </message>
 </context>
 <context>
+    <name>CompositeCtrl</name>
+    <message>
+        <source>Composite</source>
+        <translation>合成</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>Show Img</source>
+        <translation>画像表示</translation>
+    </message>
+    <message>
+        <source>BG Color</source>
+        <translation>背景色</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>RG</source>
+        <translation>RG</translation>
+    </message>
+    <message>
+        <source>RB</source>
+        <translation>RB</translation>
+    </message>
+    <message>
+        <source>GB</source>
+        <translation>GB</translation>
+    </message>
+    <message>
+        <source>Composite Img Save</source>
+        <translation>合成画像の保存</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>CompositeItem</name>
+    <message>
+        <source>Composite Item</source>
+        <translation>合成チャンネル</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>RGB</source>
+        <translation>RGB</translation>
+    </message>
+</context>
+<context>
     <name>CopyCtrl</name>
     <message>
         <source>Copy Control</source>
@@ -902,6 +972,80 @@
     <message>
         <source>Add Peak</source>
         <translation>ピーク追加</translation>
+    </message>
+</context>
+<context>
+    <name>RelationDispCtrl</name>
+    <message>
+        <source>Relation Disp Ctrl</source>
+        <translation>相関表示</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>Select Region</source>
+        <translation>領域選択</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>Sector (w :</source>
+        <translation>扇形 (幅 :</translation>
+    </message>
+    <message>
+        <source>[deg])</source>
+        <translation>[度])</translation>
+    </message>
+    <message>
+        <source>Square</source>
+        <translation>矩形</translation>
+    </message>
+    <message>
+        <source>Show %1</source>
+        <translation>%1 表示</translation>
+    </message>
+    <message>
+        <source>Relation %1</source>
+        <translation>相関 %1</translation>
+    </message>
+    <message>
+        <source>Relation [%1]-[%2]</source>
+        <translation>相関 [%1]-[%2]</translation>
+    </message>
+</context>
+<context>
+    <name>RelationDispCtrlOptions</name>
+    <message>
+        <source>Frame</source>
+        <translation>フレーム</translation>
+    </message>
+    <message>
+        <source>Histgram</source>
+        <translation>ヒストグラム</translation>
+    </message>
+    <message>
+        <source>ReDraw</source>
+        <translation>再描画</translation>
+    </message>
+    <message>
+        <source>Kernel HW</source>
+        <translation>カーネル半幅</translation>
+    </message>
+    <message>
+        <source>Boundary Value</source>
+        <translation>境界値</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;MaxV := Peak Value of Histgram&lt;/p&gt;&lt;p&gt;V : Value of Histgram at a Point&lt;/p&gt;&lt;p&gt;C := Max Color Value (Typically 255)&lt;/p&gt;&lt;p&gt;R: = &amp;quot;Color Max. Range&amp;quot;&lt;/p&gt;&lt;p&gt;Color value c at a Point is calculated as :&lt;/p&gt;&lt;p&gt;c := V / ( MaxV * R ) * C ( if c &amp;gt; C =&amp;gt; c = C )W&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;MaxV := ヒストグラムのピーク値&lt;/p&gt;&lt;p&gt;V : ある点のヒストグラム値&lt;/p&gt;&lt;p&gt;C := 色の最大値 (通常 255)&lt;/p&gt;&lt;p&gt;R: = &amp;quot;色最大範囲&amp;quot;&lt;/p&gt;&lt;p&gt;ある点の色の値 c は次で計算されます :&lt;/p&gt;&lt;p&gt;c := V / ( MaxV * R ) * C ( c &amp;gt; C なら c = C )&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Color Max. Range</source>
+        <translation>色最大範囲</translation>
     </message>
 </context>
 <context>

@@ -291,8 +291,9 @@ bool LcfA::prepareReferences(QList<LcfImage>& images)
         return false;
     }
     for (LcfACtrl* c : useCtrls) {
+        // An entry without data takes part as an empty image (an empty grid).
         const TDData0* d = c->dataCtrl->data(true);
-        images << LcfImage{d->width, d->height, d->values};
+        images << (d ? LcfImage{d->width, d->height, d->values} : LcfImage{});
     }
     return true;
 }

@@ -109,7 +109,8 @@ private slots:
         const PinkScan before = scan;
         MessageLog log;
         QVERIFY(!readPinkScan(writeFile(dir, "bad.txt", text), scan));
-        QVERIFY(!capturedMessages().isEmpty());
+        QCOMPARE(capturedMessages().size(), 1);
+        QVERIFY(capturedMessages()[0].endsWith(dir.filePath("bad.txt")));
         QCOMPARE(scan.x, before.x);
         QCOMPARE(scan.peakAngles, before.peakAngles);
     }
