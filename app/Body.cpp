@@ -7,6 +7,7 @@
 #include "RawImg.h"
 #include "TDData.h"
 #include "TDDataFile.h"
+#include "TextUtils.h"
 
 #include <QCloseEvent>
 #include <QDebug>
@@ -204,10 +205,10 @@ void Body::setAsCapturedRegion()
     ImgDisp* disp = currentDisp();
     if (!disp)
         return;
-    const double l = CapRegionL->text().toDouble();
-    const double t = CapRegionT->text().toDouble();
-    const double w = CapRegionW->text().toDouble();
-    const double h = CapRegionH->text().toDouble();
+    const double l = finiteNumber(CapRegionL->text(), 0);
+    const double t = finiteNumber(CapRegionT->text(), 0);
+    const double w = finiteNumber(CapRegionW->text(), 0);
+    const double h = finiteNumber(CapRegionH->text(), 0);
     disp->setRegionRect(QRectF(QPointF(l, t), QPointF(l + w, t + h)));
 }
 
@@ -217,8 +218,8 @@ void Body::setAsCapturedRegionSize()
     if (!disp)
         return;
     const QRectF r = disp->region();
-    disp->setRegionRect(QRectF(r.left(), r.top(), CapRegionW->text().toDouble(),
-                               CapRegionH->text().toDouble()));
+    disp->setRegionRect(QRectF(r.left(), r.top(), finiteNumber(CapRegionW->text(), 0),
+                               finiteNumber(CapRegionH->text(), 0)));
 }
 
 void Body::clearDcs()

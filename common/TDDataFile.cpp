@@ -243,13 +243,19 @@ private:
     qsizetype pos_ = 0;
 };
 
+// An item coordinate; like a missing one, a non-finite one reads as 0.
+double coordinate(QStringView word)
+{
+    return finiteNumber(word.toString(), 0);
+}
+
 void readPoints(Items& items, AddInfo& info)
 {
     bool ok = false;
     const int count = items.next().toInt(&ok);
     for (int i = 0; ok && i < count && !items.atEnd(); ++i) {
-        const double x = items.next().toDouble();
-        const double y = items.next().toDouble();
+        const double x = coordinate(items.next());
+        const double y = coordinate(items.next());
         info.points->append(QPointF(x, y));
     }
 }
@@ -259,10 +265,10 @@ void readRegions(Items& items, AddInfo& info)
     bool ok = false;
     const int count = items.next().toInt(&ok);
     for (int i = 0; ok && i < count && !items.atEnd(); ++i) {
-        const double x = items.next().toDouble();
-        const double y = items.next().toDouble();
-        const double w = items.next().toDouble();
-        const double h = items.next().toDouble();
+        const double x = coordinate(items.next());
+        const double y = coordinate(items.next());
+        const double w = coordinate(items.next());
+        const double h = coordinate(items.next());
         info.regions->append(QRectF(x, y, w, h));
     }
 }
@@ -322,10 +328,10 @@ void readAddInfo(QStringView value, TDDataHeader& header)
         readAreas(items.rest(), *info->areas, header.width, header.height);
     } else if (type == u"REGION") {
         info = new AddInfo(REGION, name);
-        const double x = items.next().toDouble();
-        const double y = items.next().toDouble();
-        const double w = items.next().toDouble();
-        const double h = items.next().toDouble();
+        const double x = coordinate(items.next());
+        const double y = coordinate(items.next());
+        const double w = coordinate(items.next());
+        const double h = coordinate(items.next());
         *info->region = QRectF(x, y, w, h);
     }
     if (info)
