@@ -205,10 +205,10 @@ void Body::setAsCapturedRegion()
     ImgDisp* disp = currentDisp();
     if (!disp)
         return;
-    const double l = finiteNumber(CapRegionL->text(), 0);
-    const double t = finiteNumber(CapRegionT->text(), 0);
-    const double w = finiteNumber(CapRegionW->text(), 0);
-    const double h = finiteNumber(CapRegionH->text(), 0);
+    const double l = finiteNumber(CapRegionL->text());
+    const double t = finiteNumber(CapRegionT->text());
+    const double w = finiteNumber(CapRegionW->text());
+    const double h = finiteNumber(CapRegionH->text());
     disp->setRegionRect(QRectF(QPointF(l, t), QPointF(l + w, t + h)));
 }
 
@@ -218,8 +218,8 @@ void Body::setAsCapturedRegionSize()
     if (!disp)
         return;
     const QRectF r = disp->region();
-    disp->setRegionRect(QRectF(r.left(), r.top(), finiteNumber(CapRegionW->text(), 0),
-                               finiteNumber(CapRegionH->text(), 0)));
+    disp->setRegionRect(QRectF(r.left(), r.top(), finiteNumber(CapRegionW->text()),
+                               finiteNumber(CapRegionH->text())));
 }
 
 void Body::clearDcs()

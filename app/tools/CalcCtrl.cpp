@@ -121,7 +121,7 @@ bool CalcCtrl::parseTerms(const QString& text, QList<Term>& terms) const
             if (dc) {
                 const QString number = intPart + QLatin1Char('.') + fracPart;
                 if (number != QLatin1String("."))
-                    coef *= finiteNumber(number, 0);
+                    coef *= finiteNumber(number);
                 terms << Term{coef, dc};
             }
             intPart.clear();

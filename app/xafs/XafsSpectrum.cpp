@@ -139,10 +139,13 @@ bool XafsSpectrum::readText(const QString& fileName)
     return true;
 }
 
-void XafsSpectrum::normalize(int mode)
+bool XafsSpectrum::normalize(int mode)
 {
-    if (points.isEmpty())
-        return;
+    // Fits that cannot run would leave the lines of a previous spectrum behind.
+    if (points.size() < pointsNeeded(mode)) {
+        clearNormalization();
+        return false;
+    }
     smooth(2);
     const double e0 = edgeEstimate();
     midx = e0;
@@ -151,6 +154,19 @@ void XafsSpectrum::normalize(int mode)
     midx = halfHeightEdge(fraction);
     dMut = post.value(midx) - pre.value(midx);
     fillNormalizedSeries();
+    return true;
+}
+
+void XafsSpectrum::clearNormalization()
+{
+    smoothed.clear();
+    pre = VictLine();
+    post = VictLine();
+    for (Spectrum* s : {&jumpNormPost, &gapNormPost, &jumpNorm, &dnpbSeries})
+        s->clear();
+    midx = 0;
+    dMut = 0;
+    fraction = 0;
 }
 
 double XafsSpectrum::edgeEstimate() const
