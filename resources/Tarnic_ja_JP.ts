@@ -390,6 +390,117 @@
     </message>
 </context>
 <context>
+    <name>LcfA</name>
+    <message>
+        <source>LCF Analysis</source>
+        <translation>LCF解析</translation>
+    </message>
+    <message>
+        <source>Delete Me</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Load Pink Scan</source>
+        <translation>ピンクスキャン読込</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>読込</translation>
+    </message>
+    <message>
+        <source>Show P.S.</source>
+        <translation>P.S.表示</translation>
+    </message>
+    <message>
+        <source>Save PinkD</source>
+        <translation>PinkD保存</translation>
+    </message>
+    <message>
+        <source>Add Ref.</source>
+        <translation>参照追加</translation>
+    </message>
+    <message>
+        <source>Exec Analysis</source>
+        <translation>解析実行</translation>
+    </message>
+    <message>
+        <source>--</source>
+        <translation>--</translation>
+    </message>
+    <message>
+        <source>Int. Range</source>
+        <translation>積算範囲</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>A. Step</source>
+        <translation>解析間隔</translation>
+    </message>
+    <message>
+        <source>Color Range: </source>
+        <translation>色範囲: </translation>
+    </message>
+    <message>
+        <source>dMut</source>
+        <translation>dMut</translation>
+    </message>
+    <message>
+        <source>5</source>
+        <translation>5</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>Fix</source>
+        <translation>固定</translation>
+    </message>
+    <message>
+        <source>Ratio</source>
+        <translation>比率</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Sel Dir</source>
+        <translation>フォルダ選択</translation>
+    </message>
+    <message>
+        <source>Base Name</source>
+        <translation>ベース名</translation>
+    </message>
+    <message>
+        <source>in Each Dir</source>
+        <translation>種類別フォルダ</translation>
+    </message>
+    <message>
+        <source>Save Results Dir</source>
+        <translation>結果の保存先フォルダ</translation>
+    </message>
+    <message>
+        <source>DCs of LCFA</source>
+        <translation>LCFAの画像</translation>
+    </message>
+    <message>
+        <source>Load Pink Scan File</source>
+        <translation>ピンクスキャンファイル読込</translation>
+    </message>
+    <message>
+        <source>Save Pink Diff File</source>
+        <translation>ピンク差分ファイル保存</translation>
+    </message>
+</context>
+<context>
     <name>LcfACtrl</name>
     <message>
         <source>LCFA Ctrl</source>
