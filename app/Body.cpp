@@ -64,6 +64,8 @@ Body::Body(QWidget* parent)
     connect(CaptureRegion, &QPushButton::clicked, this, &Body::captureRegion);
     connect(SetRegion, &QPushButton::clicked, this, &Body::setAsCapturedRegion);
     connect(SetRegionSize, &QPushButton::clicked, this, &Body::setAsCapturedRegionSize);
+
+    connect(LCFA, &QPushButton::clicked, this, &Body::genLcfA);
 }
 
 void Body::closeEvent(QCloseEvent* event)
