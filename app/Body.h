@@ -8,6 +8,7 @@
 #include "tools/CompositeCtrl.h"
 #include "pinkxafs/PXCond.h"
 #include "pinkxafs/PXCtrl.h"
+#include "xafs/LcfASetup.h"
 
 #include <QButtonGroup>
 #include <QFrame>
@@ -29,6 +30,9 @@ class Body : public QFrame, public Ui_Body {
     Q_OBJECT
 public:
     explicit Body(QWidget* parent = nullptr);
+    // The LCF windows' show buttons sit in this window's grid: the windows go
+    // first, taking their buttons with them.
+    ~Body() override;
 
     DataCtrls& dataCtrls() { return dcs; }
     PXCtrl& pxPanel() { return pxCtrl; }
@@ -52,7 +56,11 @@ private slots:
     void setAsCapturedRegion();
     void setAsCapturedRegionSize();
     void clearDcs();
+    // LCF windows (BodyLcfA.cpp).
     LcfA* genLcfA(bool showOnGen);
+    void askedDeleteALcfA();
+    void newLcfASetup(LcfASetup setup);
+    // The Pink-XAFS stage (BodyPinkXafs.cpp).
     void doLcf(PXCond pxCond);
     void lcfAFinished();
     void pxLcfADestroyed();
@@ -65,7 +73,13 @@ private:
     void saveSelected(const QString& fname);
     void writeData(DataCtrl* dc, const QString& path);
     ImgDisp* currentDisp();
+    void placeShowButton(QPushButton* button);
 
+    int lcfACount = 0;
+    // A window deleted by other means leaves a null entry, which still counts
+    // for the place of later show buttons.
+    QList<QPointer<LcfA>> lcfAs;
+    LcfASetup keptLcfASetup;
     _FileDialog* loadDialog;
     _FileDialog* saveDialog;
     DataCtrls dcs;

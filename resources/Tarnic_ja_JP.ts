@@ -152,6 +152,10 @@
         <translation>Bodyの画像一覧</translation>
     </message>
     <message>
+        <source>LCFA %1</source>
+        <translation>LCF解析 %1</translation>
+    </message>
+    <message>
         <source>Load Img Data</source>
         <translation>画像データの読込</translation>
     </message>

@@ -28,7 +28,8 @@ TDData0* imageOf(DataCtrl* dc)
     return dc ? dc->data(true) : nullptr;
 }
 
-// Copies of less than one pixel in either direction hold nothing.
+// A resized copy of less than one pixel in either direction would be an
+// image of no pixel.
 bool holdsAPixel(const QRectF& r)
 {
     return std::trunc(r.width()) >= 1 && std::trunc(r.height()) >= 1;
@@ -138,13 +139,14 @@ void CopyCtrl::simpleCopy()
     if (!dc)
         return;
     const QRectF r = dc->imgDisp.region();
-    if (!holdsAPixel(r))
+    const bool resize = SimpleCopyResize->isChecked();
+    if (r.width() <= 0 || r.height() <= 0 || (resize && !holdsAPixel(r)))
         return;
     const TDData0* source = dc->data(true);
     const QString name = tr("%1: Cp(%2,%3)-(%4,%5)")
                              .arg(source->name, num(r.left()), num(r.top()), num(r.left() + r.width()),
                                   num(r.top() + r.height()));
-    if (TDDataWL* copy = copyOf(source, r, SimpleCopyResize->isChecked(), name))
+    if (TDDataWL* copy = copyOf(source, r, resize, name))
         emit copiedData(copy);
 }
 

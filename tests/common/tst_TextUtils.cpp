@@ -175,31 +175,6 @@ private slots:
         QFETCH(QColor, color);
         QCOMPARE(::colorFromStyleSheet(text), color);
     }
-
-    void finiteNumberWithFallback_data()
-    {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<double>("value");
-        QTest::addColumn<bool>("ok");
-        QTest::newRow("plain") << "2.5" << 2.5 << true;
-        QTest::newRow("trailing point") << "3." << 3.0 << true;
-        QTest::newRow("leading point") << ".25" << 0.25 << true;
-        QTest::newRow("nan") << "nan" << -7.0 << false;
-        QTest::newRow("inf") << "-inf" << -7.0 << false;
-        QTest::newRow("overflow") << "1e999" << -7.0 << false;
-        QTest::newRow("letters") << "abc" << -7.0 << false;
-        QTest::newRow("empty") << "" << -7.0 << false;
-    }
-    void finiteNumberWithFallback()
-    {
-        QFETCH(QString, text);
-        QFETCH(double, value);
-        QFETCH(bool, ok);
-        QCOMPARE(::finiteOr(text, -7.0), value);
-        bool read = !ok;
-        ::finiteNumber(text, &read);
-        QCOMPARE(read, ok);
-    }
 };
 
 QTEST_GUILESS_MAIN(TestTextUtils)

@@ -139,12 +139,17 @@ private slots:
         QTest::addColumn<bool>("resize");
         QTest::addColumn<QSize>("size");
         QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("validPixels");
         QTest::newRow("resized") << QRectF(QPointF(4.5, 4), QPointF(1.5, 2)) << true << QSize(3, 2)
-                                 << "src: Cp(1.5,2)-(4.5,4)";
-        QTest::newRow("in place") << QRectF(1.5, 2, 3, 2) << false << QSize(8, 6) << "src: Cp(1.5,2)-(4.5,4)";
-        QTest::newRow("under a pixel") << QRectF(1.2, 2, 0.7, 3) << true << QSize() << "";
-        QTest::newRow("under a pixel in place") << QRectF(1.2, 2, 3, 0.5) << false << QSize() << "";
-        QTest::newRow("empty") << QRectF(1, 2, 0, 3) << true << QSize() << "";
+                                 << "src: Cp(1.5,2)-(4.5,4)" << 6;
+        QTest::newRow("in place") << QRectF(1.5, 2, 3, 2) << false << QSize(8, 6) << "src: Cp(1.5,2)-(4.5,4)"
+                                  << 6;
+        QTest::newRow("under a pixel") << QRectF(1.2, 2, 0.7, 3) << true << QSize() << "" << 0;
+        // In place the copy keeps the source's size, so it is made, holding nothing.
+        QTest::newRow("under a pixel in place") << QRectF(1.2, 2, 3, 0.5) << false << QSize(8, 6)
+                                                << "src: Cp(1.2,2)-(4.2,2.5)" << 0;
+        QTest::newRow("empty") << QRectF(1, 2, 0, 3) << true << QSize() << "" << 0;
+        QTest::newRow("empty in place") << QRectF(1, 2, 3, 0) << false << QSize() << "" << 0;
     }
     void simpleCopy()
     {
@@ -152,6 +157,7 @@ private slots:
         QFETCH(bool, resize);
         QFETCH(QSize, size);
         QFETCH(QString, name);
+        QFETCH(int, validPixels);
         Body body;
         CopyCtrl* copy = panel(body);
         copy->SimpleCopy->click();
@@ -174,11 +180,13 @@ private slots:
         QCOMPARE(c->name, name);
         QCOMPARE(QSize(c->width, c->height), size);
         QCOMPARE(c->level, 3);
+        QCOMPARE(int(std::count(c->valid.begin(), c->valid.end(), true)), validPixels);
+        if (validPixels == 0)
+            return;
         // Pixel (1, 2) of the source, moved to the origin or kept in place.
         const int at = resize ? 0 : 1 + 2 * 8;
         QVERIFY(c->valid[at]);
         QCOMPARE(c->values[at], 21.0);
-        QCOMPARE(int(std::count(c->valid.begin(), c->valid.end(), true)), 6);
     }
 
     void aroundPeaks_data()
