@@ -1,5 +1,7 @@
 #include "tools/ConcAreaSearch.h"
 
+#include "RowBands.h"
+
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -154,6 +156,7 @@ private slots:
     void matchesTheLiteralLabelling();
     void largeImageInBands_data();
     void largeImageInBands();
+    void bandEdgesKeepPointOrder();
 };
 
 void tst_ConcAreaSearch::interior_data()
@@ -284,6 +287,43 @@ void tst_ConcAreaSearch::largeImageInBands()
         a.makeMask();
         QCOMPARE(masks, a.masks);
     }
+}
+
+void tst_ConcAreaSearch::bandEdgesKeepPointOrder()
+{
+    // Combs of two or three arms of different heights joined by a bar at
+    // their feet, at every height: each is one area of several labels, whose
+    // points follow its labels rather than the scan, and the edges between
+    // bands of rows cut through arms, feet and the joints between them.
+    const int side = 1030;
+    QRandomGenerator rng(5);
+    QList<QPoint> pixels;
+    int combs = 0;
+    for (int cx = 1; cx + 16 < side; cx += 18)
+        for (int cy = 1 + rng.bounded(20); cy + 40 < side; cy += 42) {
+            const int arms = 2 + rng.bounded(2);
+            int foot = 0;
+            QList<int> heights;
+            for (int a = 0; a < arms; ++a)
+                foot = std::max(foot, heights.emplaceBack(3 + rng.bounded(30)));
+            for (int a = 0; a < arms; ++a)
+                pixels += block(cx + 6 * a, cy + foot - heights[a], 3, heights[a]);
+            pixels += block(cx, cy + foot, 6 * arms - 3, 3);
+            ++combs;
+        }
+    QScopedPointer<TDDataWL> d(imageWith(side, side, pixels));
+    const QRectF whole(0, 0, side, side);
+    if (rowBandCount(side - 2, side - 2) < 2)
+        qInfo("One band of rows on this machine: no edges between bands are tried");
+    const QList<ConcArea> areas = findConcAreas(*d, whole, 1, 1);
+    QCOMPARE(areas.size(), combs);
+    const auto scanOrder = [](const QPoint& a, const QPoint& b) {
+        return a.y() < b.y() || (a.y() == b.y() && a.x() < b.x());
+    };
+    QVERIFY(std::any_of(areas.begin(), areas.end(), [&](const ConcArea& a) {
+        return !std::is_sorted(a.points.begin(), a.points.end(), scanOrder);
+    }));
+    compareAreas(areas, literalConcAreas(*d, whole, 1, 1));
 }
 
 QTEST_APPLESS_MAIN(tst_ConcAreaSearch)
