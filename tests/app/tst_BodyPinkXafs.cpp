@@ -457,17 +457,17 @@ private slots:
     {
         QTest::addColumn<QString>("caAreas");
         QTest::addColumn<bool>("i1HasAreas");
-        QTest::addColumn<bool>("fitted");
-        QTest::newRow("areas shifted by (2, -1)") << "shifted" << true << true;
-        QTest::newRow("I0-CA without areas item") << "none" << true << false;
-        QTest::newRow("I0-CA with an empty areas item") << "empty" << true << false;
-        QTest::newRow("no areas on I1") << "shifted" << false << false;
+        QTest::addColumn<QString>("skipped"); // the debug line of a skipped fit; empty when it runs
+        QTest::newRow("areas shifted by (2, -1)") << "shifted" << true << QString();
+        QTest::newRow("I0-CA without areas item") << "none" << true << "matching concentration areas left 5 images";
+        QTest::newRow("I0-CA with an empty areas item") << "empty" << true << "matched image has no valid pixel";
+        QTest::newRow("no areas on I1") << "shifted" << false << "matched image has no valid pixel";
     }
     void matchesConcentrationAreas()
     {
         QFETCH(QString, caAreas);
         QFETCH(bool, i1HasAreas);
-        QFETCH(bool, fitted);
+        QFETCH(QString, skipped);
         constexpr int w = 40, h = 8, rw = 8;
         // A 4 x 4 sample in each region of the I0 frame; I1 sees it moved by (-2, 1).
         const auto blob = [](int lx, int y) { return lx >= 3 && lx <= 6 && y >= 2 && y <= 5; };
@@ -509,8 +509,8 @@ private slots:
         QTest::mouseClick(panel.Exec, Qt::LeftButton);
         runUntilIdle(panel);
         QCOMPARE(notices.count(), 1);
-        if (!fitted) {
-            QVERIFY(!captured.filter("fit skipped").isEmpty());
+        if (!skipped.isEmpty()) {
+            QVERIFY2(!captured.filter(skipped).isEmpty(), qPrintable(captured.join('\n')));
             QVERIFY(holdsNoFile(out));
             return;
         }
