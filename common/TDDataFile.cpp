@@ -157,66 +157,6 @@ bool readAll(QFile& file, void* data, qint64 size)
     return true;
 }
 
-// takeItem's rules (blanks separate items, double quotes group one) walked
-// over a view: takeItem copies the rest of the line for every item, and item
-// lines can hold millions of numbers.
-class Items {
-public:
-    explicit Items(QStringView line) : line_(line) {}
-
-    bool atEnd()
-    {
-        skipBlanks();
-        return pos_ >= line_.size();
-    }
-    QStringView rest() const { return line_.mid(pos_); }
-
-    QStringView next()
-    {
-        skipBlanks();
-        const qsizetype f = pos_;
-        if (f >= line_.size())
-            return {};
-        if (line_[f] == QLatin1Char('"')) {
-            const qsizetype close = line_.indexOf(QLatin1Char('"'), f + 1);
-            if (close < 0) {
-                warn("In a line [%1] item is started from quote but not ended by quote");
-                pos_ = line_.size();
-                return line_.mid(f + 1);
-            }
-            pos_ = close + 1;
-            return line_.mid(f + 1, close - f - 1);
-        }
-        qsizetype e = f;
-        while (e < line_.size() && !line_[e].isSpace())
-            ++e;
-        pos_ = e;
-        const QStringView item = line_.mid(f, e - f);
-        if (item.endsWith(QLatin1Char('"')))
-            warn("In a line [%1] item is started from not quote but ended by quote");
-        return item;
-    }
-
-private:
-    void skipBlanks()
-    {
-        while (pos_ < line_.size() && line_[pos_].isSpace())
-            ++pos_;
-    }
-    // Once per line: a damaged line of many items would otherwise print
-    // itself once per item.
-    void warn(const char* text)
-    {
-        if (!warned_)
-            qDebug().noquote() << QString(text).arg(rest());
-        warned_ = true;
-    }
-
-    QStringView line_;
-    qsizetype pos_ = 0;
-    bool warned_ = false;
-};
-
 // Blank-separated words of the rest of a line (what simplifying and
 // splitting it gives); a missing word reads as empty.
 class Words {
@@ -243,26 +183,26 @@ private:
     qsizetype pos_ = 0;
 };
 
-void readPoints(Items& items, AddInfo& info)
+void readPoints(LineItems& items, AddInfo& info)
 {
     bool ok = false;
     const int count = items.next().toInt(&ok);
     for (int i = 0; ok && i < count && !items.atEnd(); ++i) {
-        const double x = items.next().toDouble();
-        const double y = items.next().toDouble();
+        const double x = finiteNumber(items.next());
+        const double y = finiteNumber(items.next());
         info.points->append(QPointF(x, y));
     }
 }
 
-void readRegions(Items& items, AddInfo& info)
+void readRegions(LineItems& items, AddInfo& info)
 {
     bool ok = false;
     const int count = items.next().toInt(&ok);
     for (int i = 0; ok && i < count && !items.atEnd(); ++i) {
-        const double x = items.next().toDouble();
-        const double y = items.next().toDouble();
-        const double w = items.next().toDouble();
-        const double h = items.next().toDouble();
+        const double x = finiteNumber(items.next());
+        const double y = finiteNumber(items.next());
+        const double w = finiteNumber(items.next());
+        const double h = finiteNumber(items.next());
         info.regions->append(QRectF(x, y, w, h));
     }
 }
@@ -307,7 +247,7 @@ void readAreas(QStringView rest, ConcAreas& areas, int width, int height)
 
 void readAddInfo(QStringView value, TDDataHeader& header)
 {
-    Items items(value);
+    LineItems items(value);
     const QString name = items.next().toString();
     const QStringView type = items.next();
     AddInfo* info = nullptr;
@@ -322,10 +262,10 @@ void readAddInfo(QStringView value, TDDataHeader& header)
         readAreas(items.rest(), *info->areas, header.width, header.height);
     } else if (type == u"REGION") {
         info = new AddInfo(REGION, name);
-        const double x = items.next().toDouble();
-        const double y = items.next().toDouble();
-        const double w = items.next().toDouble();
-        const double h = items.next().toDouble();
+        const double x = finiteNumber(items.next());
+        const double y = finiteNumber(items.next());
+        const double w = finiteNumber(items.next());
+        const double h = finiteNumber(items.next());
         *info->region = QRectF(x, y, w, h);
     }
     if (info)
@@ -375,7 +315,7 @@ bool readHeader(QFile& file, const QString& path, TDDataHeader& h)
         start = end + 1;
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
-        Items items(line);
+        LineItems items(line);
         const QStringView key = items.next();
         const QStringView value = items.rest().mid(1);
         if (key == u"WIDTH:")

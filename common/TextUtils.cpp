@@ -5,46 +5,76 @@
 
 #include <cmath>
 
-namespace {
-
-bool isBlank(QChar c)
+bool isItemBlank(QChar c)
 {
-    // Matches what the regular-expression class \s accepts.
-    return c.isSpace();
+    // What \s matches without Unicode properties.
+    const char16_t u = c.unicode();
+    return u == u' ' || (u >= u'\t' && u <= u'\r');
 }
 
-} // namespace
+bool LineItems::atEnd()
+{
+    while (pos_ < line_.size() && isItemBlank(line_[pos_]))
+        ++pos_;
+    return pos_ >= line_.size();
+}
+
+QStringView LineItems::next()
+{
+    const qsizetype from = pos_;
+    if (atEnd())
+        return {};
+    const qsizetype f = pos_;
+    if (line_[f] == QLatin1Char('"')) {
+        const qsizetype close = line_.indexOf(QLatin1Char('"'), f + 1);
+        if (close < 0) {
+            warn("In a line [%1] item is started from quote but not ended by quote", from);
+            pos_ = line_.size();
+            return line_.mid(f + 1);
+        }
+        pos_ = close + 1;
+        return line_.mid(f + 1, close - f - 1);
+    }
+    qsizetype e = f;
+    while (e < line_.size() && !isItemBlank(line_[e]))
+        ++e;
+    pos_ = e;
+    const QStringView item = line_.mid(f, e - f);
+    if (item.endsWith(QLatin1Char('"')))
+        warn("In a line [%1] item is started from not quote but ended by quote", from);
+    return item;
+}
+
+void LineItems::warn(const char* text, qsizetype from)
+{
+    // A damaged line of many items would otherwise print itself per item.
+    if (!warned_)
+        qDebug().noquote() << QString(text).arg(line_.mid(from));
+    warned_ = true;
+}
 
 QString takeItem(const QString& line, QString& item)
 {
-    item.clear();
-    const qsizetype n = line.size();
-    qsizetype f = 0;
-    while (f < n && isBlank(line[f]))
-        ++f;
-    if (f >= n)
-        return QString();
+    LineItems items(line);
+    item = items.next().toString();
+    return items.rest().toString();
+}
 
-    if (line[f] == QLatin1Char('"')) {
-        const qsizetype close = line.indexOf(QLatin1Char('"'), f + 1);
-        if (close < 0) {
-            qDebug().noquote()
-                << QString("In a line [%1] item is started from quote but not ended by quote").arg(line);
-            item = line.mid(f + 1);
-            return QString();
-        }
-        item = line.mid(f + 1, close - f - 1);
-        return line.mid(close + 1);
-    }
+double finiteNumber(QStringView text, bool* ok)
+{
+    bool isNumber = false;
+    const double v = text.toDouble(&isNumber);
+    const bool finite = isNumber && std::isfinite(v);
+    if (ok)
+        *ok = finite;
+    return finite ? v : 0;
+}
 
-    qsizetype e = f;
-    while (e < n && !isBlank(line[e]))
-        ++e;
-    item = line.mid(f, e - f);
-    if (item.endsWith(QLatin1Char('"')))
-        qDebug().noquote()
-            << QString("In a line [%1] item is started from not quote but ended by quote").arg(line);
-    return e < n ? line.mid(e) : QString();
+double finiteOr(QStringView text, double fallback)
+{
+    bool ok = false;
+    const double v = finiteNumber(text, &ok);
+    return ok ? v : fallback;
 }
 
 QString splitComment(const QString& line, QString& comment)
@@ -131,21 +161,4 @@ QColor colorFromStyleSheet(const QString& text)
         if (v < 0 || v > 255)
             return QColor();
     return QColor(c[0], c[1], c[2]);
-}
-
-bool readFinite(const QString& text, double& value)
-{
-    bool ok = false;
-    const double v = text.toDouble(&ok);
-    if (!ok || !std::isfinite(v))
-        return false;
-    value = v;
-    return true;
-}
-
-double finiteOr(const QString& text, double fallback)
-{
-    double v = fallback;
-    readFinite(text, v);
-    return v;
 }

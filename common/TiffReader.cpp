@@ -2,6 +2,7 @@
 
 #include <QDebug>
 #include <QFile>
+#include <QFileInfo>
 
 #include <tiffio.h>
 
@@ -59,6 +60,8 @@ TiffReader::TiffReader(const QString& path)
     TIFFOpenOptions* opts = TIFFOpenOptionsAlloc();
     TIFFOpenOptionsSetMaxSingleMemAlloc(opts, kMaxLibtiffAlloc);
     TIFFOpenOptionsSetErrorHandlerExtR(opts, recordError, this);
+    TIFFOpenOptionsSetWarningHandlerExtR(opts, recordWarning, this);
+    fileSize = QFileInfo(path).size();
     tif = TIFFOpenExt(QFile::encodeName(path).constData(), "r", opts);
     TIFFOpenOptionsFree(opts);
     if (!tif)
@@ -79,6 +82,19 @@ int TiffReader::recordError(tiff*, void* self, const char* module, const char* f
     if (module && *module)
         text = QString("%1: %2").arg(module, text);
     static_cast<TiffReader*>(self)->lastError = text;
+    return 0; // the program-wide handler writes it to the debug log
+}
+
+int TiffReader::recordWarning(tiff*, void* self, const char*, const char* fmt, va_list ap)
+{
+    // A tag of the wrong count or type is dropped, and the byte counts are
+    // then derived from the image length: the pixels may not be in the file.
+    const QString text = formatted(fmt, ap);
+    static const char* const tags[] = {"StripOffsets", "StripByteCounts", "TileOffsets", "TileByteCounts"};
+    const bool dropped = text.contains("ignor") || text.contains("calculating from imagelength");
+    for (const char* tag : tags)
+        if (dropped && text.contains(QLatin1String(tag)))
+            static_cast<TiffReader*>(self)->strilesGuessed = true;
     return 0; // the program-wide handler writes it to the debug log
 }
 
@@ -177,6 +193,9 @@ QString TiffReader::checkLayout()
     }
     if (!TIFFIsCODECConfigured(compression))
         return QString("compression %1 not supported").arg(compression);
+    const QString striles = checkStriles(compression);
+    if (!striles.isEmpty())
+        return striles;
     sampleBytes = bits / 8;
     stride = planar == PLANARCONFIG_CONTIG ? spp : 1;
 
@@ -206,6 +225,34 @@ QString TiffReader::checkLayout()
         scan.reset(new unsigned char[size_t(scanBytes)]);
     }
     return lastError;
+}
+
+// Every strip or tile must lie inside the file: uncompressed ones with the
+// size their rows need, compressed ones with the byte count they claim.
+QString TiffReader::checkStriles(quint16 compression) const
+{
+    const bool isTiled = TIFFIsTiled(tif);
+    const char* what = isTiled ? "tile" : "strip";
+    if (strilesGuessed)
+        return QString("%1 offsets or byte counts unusable").arg(what);
+    quint32 rowsPerStrip = quint32(h);
+    TIFFGetFieldDefaulted(tif, TIFFTAG_ROWSPERSTRIP, &rowsPerStrip);
+    rowsPerStrip = std::clamp<quint32>(rowsPerStrip, 1, quint32(h));
+    const quint32 stripsPerPlane = (quint32(h) + rowsPerStrip - 1) / rowsPerStrip;
+    const quint32 count = TIFFNumberOfStrips(tif);
+    for (quint32 s = 0; s < count; ++s) {
+        quint64 size = TIFFGetStrileByteCount(tif, s);
+        if (compression == COMPRESSION_NONE) {
+            const quint32 firstRow = (s % stripsPerPlane) * rowsPerStrip;
+            size = isTiled ? quint64(TIFFTileSize64(tif))
+                           : quint64(TIFFVStripSize64(tif, std::min(rowsPerStrip, quint32(h) - firstRow)));
+        }
+        const quint64 offset = TIFFGetStrileOffset(tif, s);
+        // The first 8 bytes are the file's header, never pixels.
+        if (size == 0 || offset < 8 || offset > quint64(fileSize) || size > quint64(fileSize) - offset)
+            return QString("%1 %2 outside the file").arg(what).arg(s);
+    }
+    return QString();
 }
 
 bool TiffReader::isUnsigned16() const

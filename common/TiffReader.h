@@ -42,14 +42,19 @@ private:
     enum SampleKind { U8, U16, U32, I8, I16, I32, F32, F64 };
 
     static int recordError(tiff* t, void* self, const char* module, const char* fmt, va_list ap);
+    static int recordWarning(tiff* t, void* self, const char* module, const char* fmt, va_list ap);
     void readExposure();
     QString checkLayout();
+    QString checkStriles(quint16 compression) const;
     const unsigned char* rawRow(int y);
     bool loadBand(int tileRow);
 
     tiff* tif = nullptr;
     QString problem;
     QString lastError;
+    qint64 fileSize = 0;
+    // libtiff replaced the file's strip or tile positions with its own guess.
+    bool strilesGuessed = false;
     int w = 0;
     int h = 0;
     qint64 scanBytes = 0;

@@ -45,10 +45,15 @@ inline int loadInput(const uint8_t* data, size_t size)
     file.write(reinterpret_cast<const char*>(data), qint64(size));
     file.close();
     RawImg img;
-    if (img.load(inputPath()))
-        for (int y = 0; y < img.height; ++y)
-            for (int x = 0; x < img.width; ++x)
-                img.value(x, y);
+    if (!img.load(inputPath()) || img.width <= 0 || img.height <= 0)
+        return 0;
+    // A few pixels spread over the image: the loader's work, not a pass over
+    // every pixel, is what each input should cost.
+    const int step = 64;
+    for (int k = 0; k <= step; ++k)
+        img.value(int(qint64(img.width - 1) * k / step), int(qint64(img.height - 1) * k / step));
+    img.value(img.width - 1, 0);
+    img.value(0, img.height - 1);
     return 0;
 }
 

@@ -33,7 +33,7 @@ FilterCtrl::FilterCtrl(QWidget* parent) : QFrame(parent)
 
 double FilterCtrl::exclusionR() const
 {
-    return finiteOr(FindPeaksExclusionR->text(), 0);
+    return finiteNumber(FindPeaksExclusionR->text());
 }
 
 int FilterCtrl::peaksNum() const

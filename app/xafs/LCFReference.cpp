@@ -1,6 +1,8 @@
 #include "xafs/LCFReference.h"
 
-#include <cmath>
+#include "TextUtils.h"
+
+#include <QDebug>
 
 LCFReference::LCFReference(QWidget* parent)
     : QFrame(parent)
@@ -15,16 +17,17 @@ LCFReference::LCFReference(QWidget* parent)
 
 double LCFReference::deltaE() const
 {
-    // "nan" and "inf" convert, but a shift must be a finite number.
-    bool ok = false;
-    const double dE = DeltaE->text().toDouble(&ok);
-    return ok && std::isfinite(dE) ? dE : 0;
+    return finiteNumber(DeltaE->text());
 }
 
 void LCFReference::newFile(QString fname)
 {
-    if (!load(fname))
+    // The chooser now names fname: nothing of the previous file may stay.
+    if (!load(fname)) {
+        clearNormalization();
+        showReadOuts();
         return;
+    }
     fileName = fname;
     XFS->setUseEnabled(true);
     normalizeAndShow();
@@ -58,7 +61,19 @@ void LCFReference::toggledIsVictreen(bool)
 
 void LCFReference::normalizeAndShow()
 {
-    normalize(IsVictreen->isChecked() ? 0 : 1);
-    DMut->setText(QString::number(dMut, 'g', 6));
-    MidE->setText(QString::number(midx, 'g', 6));
+    const int mode = IsVictreen->isChecked() ? 0 : 1;
+    if (!normalize(mode))
+        qDebug().noquote() << QString("Cannot normalize [%1] - %2 points, the line fits need %3")
+                                  .arg(fileName)
+                                  .arg(points.size())
+                                  .arg(pointsNeeded(mode));
+    showReadOuts();
+}
+
+void LCFReference::showReadOuts()
+{
+    // A spectrum without lines has no edge to show.
+    const bool normalized = !dnpbSeries.points.isEmpty();
+    DMut->setText(normalized ? QString::number(dMut, 'g', 6) : QString());
+    MidE->setText(normalized ? QString::number(midx, 'g', 6) : QString());
 }

@@ -34,4 +34,5 @@ private slots:
 
 private:
     void normalizeAndShow();
+    void showReadOuts();
 };

@@ -17,8 +17,7 @@ QList<LCFReference*> LCFReferences::selected() const
 {
     QList<LCFReference*> rows;
     for (LCFReference* r : list) {
-        // A file that failed to load leaves the row valid and checked but empty.
-        if (r->XFS->Use->isChecked() && r->XFS->valid && !r->points.isEmpty())
+        if (r->XFS->Use->isChecked() && r->XFS->valid)
             rows.append(r);
     }
     return rows;

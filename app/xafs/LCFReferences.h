@@ -13,8 +13,9 @@ public:
 
     // Deletes every row and empties the list.
     void clear();
-    // The rows, in list order, whose Use box is checked, whose file chooser
-    // received a file and whose spectrum has points.
+    // The rows, in list order, whose Use box is checked and whose file chooser
+    // received a file. A row whose file failed keeps its place and samples 0,
+    // so the other rows keep their numbers.
     QList<LCFReference*> selected() const;
 
     QList<LCFReference*> list;

@@ -1,5 +1,6 @@
 #include "xafs/XafsSpectrum.h"
 
+#include "TextUtils.h"
 #include "Units.h"
 
 #include <QDebug>
@@ -26,11 +27,11 @@ void makeRising(QList<ScanPoint>& rows)
         std::reverse(rows.begin(), rows.end());
 }
 
-bool parseFinite(const QString& text, double* value)
+bool readFinite(const QString& text, double& value)
 {
     bool ok = false;
-    *value = text.toDouble(&ok);
-    return ok && std::isfinite(*value);
+    value = finiteNumber(text, &ok);
+    return ok;
 }
 
 QStringList itemsOf(const QString& line)
@@ -86,20 +87,21 @@ bool XafsSpectrum::read9809(const QString& fileName)
             // "D=" stands apart from its value; the last one wins.
             for (int k = 0; k + 1 < items.size(); k++) {
                 double v;
-                if (items[k] == "D=" && parseFinite(items[k + 1], &v) && v > 0)
+                if (items[k] == "D=" && readFinite(items[k + 1], v) && v > 0)
                     d = v;
             }
             continue;
         }
         double theta, i0, i;
-        if (items.size() < 5 || !parseFinite(items[1], &theta) || !parseFinite(items[3], &i0)
-            || !parseFinite(items[4], &i))
+        if (items.size() < 5 || !readFinite(items[1], theta) || !readFinite(items[3], i0)
+            || !readFinite(items[4], i))
             continue;
         // Bragg's law; theta in degrees.
         const double e = hcEvA / (2 * d * std::sin(theta * gUnits.pi / 180));
-        if (!std::isfinite(e))
+        const double mu = i0 * i > 0 ? std::log(i0 / i) : 1;
+        if (!std::isfinite(e) || !std::isfinite(mu))
             continue;
-        rows.append({e, i0 * i > 0 ? std::log(i0 / i) : 1, i0, i});
+        rows.append({e, mu, i0, i});
     }
     makeRising(rows);
     for (const ScanPoint& r : rows) {
@@ -124,8 +126,8 @@ bool XafsSpectrum::readText(const QString& fileName)
         const QStringList items = itemsOf(in.readLine());
         double e, mu;
         // Column titles without "#" ("energy mu") are not points.
-        if (items.size() < 2 || items[0].startsWith('#') || !parseFinite(items[0], &e)
-            || !parseFinite(items[1], &mu))
+        if (items.size() < 2 || items[0].startsWith('#') || !readFinite(items[0], e)
+            || !readFinite(items[1], mu))
             continue;
         rows.append({e, mu, 0, 0});
     }
@@ -139,10 +141,13 @@ bool XafsSpectrum::readText(const QString& fileName)
     return true;
 }
 
-void XafsSpectrum::normalize(int mode)
+bool XafsSpectrum::normalize(int mode)
 {
-    if (points.isEmpty())
-        return;
+    // Fits that cannot run would leave the lines of a previous spectrum behind.
+    if (points.size() < pointsNeeded(mode)) {
+        clearNormalization();
+        return false;
+    }
     smooth(2);
     const double e0 = edgeEstimate();
     midx = e0;
@@ -151,6 +156,19 @@ void XafsSpectrum::normalize(int mode)
     midx = halfHeightEdge(fraction);
     dMut = post.value(midx) - pre.value(midx);
     fillNormalizedSeries();
+    return true;
+}
+
+void XafsSpectrum::clearNormalization()
+{
+    smoothed.clear();
+    pre = VictLine();
+    post = VictLine();
+    for (Spectrum* s : {&jumpNormPost, &gapNormPost, &jumpNorm, &dnpbSeries})
+        s->clear();
+    midx = 0;
+    dMut = 0;
+    fraction = 0;
 }
 
 double XafsSpectrum::edgeEstimate() const

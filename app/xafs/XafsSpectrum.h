@@ -22,7 +22,13 @@ public:
     bool readText(const QString& fileName);
 
     // mode non-zero: straight pre- and post-edge lines; 0: Victoreen curves.
-    void normalize(int mode);
+    // With fewer points than the line fits need, everything derived is
+    // cleared instead (the curve then samples 0) and the result is false.
+    bool normalize(int mode);
+    // The fewest points the line fits of this mode work on.
+    static int pointsNeeded(int mode) { return mode != 0 ? 3 : 4; }
+    // Drops the lines, the edge and the normalised curves; the points stay.
+    void clearNormalization();
     // The point before the largest rise of the smoothed curve, as an effective abscissa.
     double edgeEstimate() const;
     bool fitLines(double e0, int mode);

@@ -98,7 +98,8 @@ private slots:
                   "SHOWN 2\n"
                   "%COMMENT 1\n"
                   "%COMMENT x\n"
-                  "AFTER 3\n");
+                  "AFTER 3\n"
+                  "PATH C:/データ\u30001/a.img 2\n");
         Config c;
         QVERIFY(c.readConfig(path));
         QCOMPARE(c.value("key", ""), QString("a b"));
@@ -109,6 +110,8 @@ private slots:
         QVERIFY(!c.hasKey("HIDDEN"));
         QCOMPARE(c.value("SHOWN", ""), QString("2"));
         QCOMPARE(c.value("AFTER", ""), QString("3"));
+        // Only ASCII blanks separate items: an ideographic space is part of a path.
+        QCOMPARE(c.value("PATH", ""), QString::fromUtf8("C:/データ\u30001/a.img"));
     }
 
     void includeOrderAndBlocks()

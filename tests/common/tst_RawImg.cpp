@@ -146,17 +146,47 @@ class TestRawImg : public QObject {
         QFile file(path);
         file.open(QIODevice::ReadOnly);
         QByteArray bytes = file.readAll();
-        if (pastEnd) {
-            // StripOffsets of the first directory: three LONGs out of line.
-            const char* ifd = bytes.constData() + qFromLittleEndian<quint32>(bytes.constData() + 4);
-            quint32 offsets = 0;
-            for (int i = 0; i < qFromLittleEndian<quint16>(ifd); ++i) {
-                const char* entry = ifd + 2 + 12 * i;
-                if (qFromLittleEndian<quint16>(entry) == TIFFTAG_STRIPOFFSETS)
-                    offsets = qFromLittleEndian<quint32>(entry + 8);
-            }
-            qToLittleEndian<quint32>(quint32(bytes.size() - 8), bytes.data() + offsets + 8);
+        if (pastEnd)
+            setStripOffset(bytes, 2, quint32(bytes.size() - 8));
+        return bytes;
+    }
+
+    // Sets StripOffsets[strip] in the first directory of a little-endian TIFF;
+    // the offsets are LONGs, out of line unless there is only one.
+    static void setStripOffset(QByteArray& bytes, int strip, quint32 offset)
+    {
+        const char* ifd = bytes.constData() + qFromLittleEndian<quint32>(bytes.constData() + 4);
+        for (int i = 0; i < qFromLittleEndian<quint16>(ifd); ++i) {
+            const qsizetype entry = ifd - bytes.constData() + 2 + 12 * i;
+            if (qFromLittleEndian<quint16>(bytes.constData() + entry) != TIFFTAG_STRIPOFFSETS)
+                continue;
+            const bool inLine = qFromLittleEndian<quint32>(bytes.constData() + entry + 4) == 1;
+            const qsizetype at = inLine ? entry + 8 : qFromLittleEndian<quint32>(bytes.constData() + entry + 8) + 4 * strip;
+            qToLittleEndian<quint32>(offset, bytes.data() + at);
         }
+    }
+
+    // Patches the count of tag in the first directory of a little-endian TIFF.
+    static void setTagCount(QByteArray& bytes, quint16 tag, quint32 count)
+    {
+        const char* ifd = bytes.constData() + qFromLittleEndian<quint32>(bytes.constData() + 4);
+        for (int i = 0; i < qFromLittleEndian<quint16>(ifd); ++i) {
+            const qsizetype entry = ifd - bytes.constData() + 2 + 12 * i;
+            if (qFromLittleEndian<quint16>(bytes.constData() + entry) == tag)
+                qToLittleEndian<quint32>(count, bytes.data() + entry + 4);
+        }
+    }
+
+    // A tiled 32-bit TIFF whose tile offsets and byte counts claim one entry
+    // for its many tiles: libtiff drops them and guesses.
+    QByteArray wrongTileCountBytes()
+    {
+        TiffLayout l;
+        l.bits = 32;
+        l.tile = 16;
+        QByteArray bytes = tiffBytes(l, 40, 40);
+        setTagCount(bytes, TIFFTAG_TILEOFFSETS, 2);
+        setTagCount(bytes, TIFFTAG_TILEBYTECOUNTS, 2);
         return bytes;
     }
 
@@ -332,11 +362,18 @@ private slots:
                                            << QStringList{"Cannot read TIFF %1 - 16 bits per floating-point sample"};
         QTest::newRow("tiff complex") << tiffBytes(complexInt, 3, 2) << QStringList{"Cannot read TIFF %1 - sample format 5"};
         QTest::newRow("tiff damaged deflate") << broken << QStringList{"Cannot read TIFF %1 - row 0 *"};
-        QTest::newRow("tiff rows missing") << shortTiffBytes(100000) << QStringList{"Cannot read TIFF %1 - row 0 *"};
+        QTest::newRow("tiff rows missing")
+            << shortTiffBytes(100000) << QStringList{"Cannot read TIFF %1 - strip offsets or byte counts unusable"};
         QTest::newRow("tiff strip shorter than its rows")
             << damagedStripTiffBytes(false) << QStringList{"Cannot read TIFF %1 - row 5 *"};
         QTest::newRow("tiff strip past the end of the file")
-            << damagedStripTiffBytes(true) << QStringList{"Cannot read TIFF %1 - row 4 *"};
+            << damagedStripTiffBytes(true) << QStringList{"Cannot read TIFF %1 - strip 2 outside the file"};
+        QTest::newRow("tiff tile positions of the wrong count")
+            << wrongTileCountBytes() << QStringList{"Cannot read TIFF %1 - tile offsets or byte counts unusable"};
+        QByteArray movedDeflate = tiffBytes(deflate, 16, 16, 0.5, 0.25);
+        setStripOffset(movedDeflate, 0, quint32(movedDeflate.size() - 4));
+        QTest::newRow("tiff compressed strip past the end of the file")
+            << movedDeflate << QStringList{"Cannot read TIFF %1 - strip 0 outside the file"};
         QTest::newRow("tiff a billion rows")
             << shortTiffBytes(1000000000u)
             << QStringList{"Cannot read TIFF %1 - image size 4 x 1000000000 out of range"};

@@ -39,6 +39,14 @@ private slots:
         QTest::newRow("only blanks") << "   " << "" << "" << "";
         QTest::newRow("empty") << "" << "" << "" << "";
         QTest::newRow("tab separated") << "a\tb" << "a" << "\tb" << "";
+        QTest::newRow("vertical tab separates") << "a\vb" << "a" << "\vb" << "";
+        QTest::newRow("form feed separates") << "\fa\fb" << "a" << "\fb" << "";
+        QTest::newRow("carriage return separates") << "a\r\n" << "a" << "\r\n" << "";
+        QTest::newRow("ideographic space inside") << QString::fromUtf8("C:/データ\u30001/a.img next")
+                                                  << QString::fromUtf8("C:/データ\u30001/a.img") << " next" << "";
+        QTest::newRow("no-break space inside") << QString("a\u00a0b c") << QString("a\u00a0b") << " c" << "";
+        QTest::newRow("next line inside") << QString("a\u0085b") << QString("a\u0085b") << "" << "";
+        QTest::newRow("line separator inside") << QString("\u2028a b") << QString("\u2028a") << " b" << "";
     }
     void takeItem()
     {
@@ -50,6 +58,59 @@ private slots:
         QCOMPARE(::takeItem(line, got), rest);
         QCOMPARE(got, item);
         QCOMPARE(captured, message.isEmpty() ? QStringList() : QStringList{message});
+    }
+
+    void lineItemsWalkLikeTakeItem_data()
+    {
+        QTest::addColumn<QString>("line");
+        QTest::newRow("plain") << "  KEY a \"b c\" d";
+        QTest::newRow("glued quotes") << "\"a\"\"b\"c \"\"";
+        QTest::newRow("trailing quotes") << "p q\" r\" s";
+        QTest::newRow("unclosed") << "x \"y z";
+        QTest::newRow("trailing blank") << "a b ";
+    }
+    void lineItemsWalkLikeTakeItem()
+    {
+        QFETCH(QString, line);
+        QStringList byTakeItem;
+        for (QString rest = line; !rest.isEmpty();) {
+            QString item;
+            rest = ::takeItem(rest, item);
+            byTakeItem << item;
+        }
+        const QStringList takeItemMessages = captured;
+        captured.clear();
+        QStringList byView;
+        LineItems items(line);
+        while (!items.rest().isEmpty())
+            byView << items.next().toString();
+        QCOMPARE(byView, byTakeItem);
+        // One walk reports its first unbalanced quote only.
+        QCOMPARE(captured, takeItemMessages.mid(0, 1));
+        QVERIFY(items.atEnd());
+        QVERIFY(items.next().isEmpty());
+    }
+
+    void finiteNumber_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<double>("value");
+        QTest::addColumn<bool>("ok");
+        QTest::newRow("number") << "-2.5e3" << -2500.0 << true;
+        QTest::newRow("largest") << "1.7976931348623157e308" << 1.7976931348623157e308 << true;
+        for (const char* text : {"nan", "NaN", "inf", "-inf", "Infinity", "1e999", "-1e999", "abc", "", "1,5"})
+            QTest::newRow(text) << text << 0.0 << false;
+    }
+    void finiteNumber()
+    {
+        QFETCH(QString, text);
+        QFETCH(double, value);
+        QFETCH(bool, ok);
+        bool got = !ok;
+        QCOMPARE(::finiteNumber(text, &got), value);
+        QCOMPARE(got, ok);
+        QCOMPARE(::finiteNumber(text), value);
+        QCOMPARE(::finiteOr(text, 7.0), ok ? value : 7.0);
     }
 
     void splitComment_data()

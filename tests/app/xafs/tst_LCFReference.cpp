@@ -3,6 +3,7 @@
 #include "xafs/XafsFileSelect.h"
 
 #include "FileDialogs.h"
+#include "TestSupport.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>
@@ -39,6 +40,15 @@ class TestLCFReference : public QObject {
     Q_OBJECT
     QTemporaryDir tmp;
     QString spectrumFile, emptyFile, missingFile;
+
+    QString write(const QString& name, const QByteArray& text) const
+    {
+        const QString path = tmp.filePath(name);
+        QFile f(path);
+        if (f.open(QIODevice::WriteOnly | QIODevice::Text))
+            f.write(text);
+        return path;
+    }
 
     // The same file read and normalised by a bare spectrum, on its own energies.
     QList<QPointF> plainCurve(int mode) const
@@ -211,6 +221,69 @@ private slots:
         }
     }
 
+    void failedFileLeavesNothingOfThePrevious_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("text");
+        QTest::addColumn<bool>("victoreen");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("two points") << "two.dat" << QByteArray("8990 1\n9000 2\n") << false
+                                    << "Cannot normalize [%1] - 2 points, the line fits need 3";
+        QTest::newRow("three points, Victoreen") << "three.dat" << QByteArray("8990 1\n9000 2\n9010 3\n") << true
+                                                 << "Cannot normalize [%1] - 3 points, the line fits need 4";
+        QTest::newRow("angle scan without data") << "scan.dat" << QByteArray("9809 KEK-PF\n Offset 0 0\n") << false
+                                                 << "Cannot normalize [%1] - 0 points, the line fits need 3";
+        QTest::newRow("no usable line") << "empty.dat" << QByteArray("# nothing\nenergy mu\n") << false
+                                        << "No spectrum points in [%1]";
+        QTest::newRow("missing") << "" << QByteArray() << false << "Cannot open [%1]";
+    }
+
+    void failedFileLeavesNothingOfThePrevious()
+    {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, text);
+        QFETCH(bool, victoreen);
+        QFETCH(QString, message);
+        const QString bad = name.isEmpty() ? missingFile : write(name, text);
+        LCFReference r;
+        r.show();
+        r.IsVictreen->setChecked(victoreen);
+        r.XFS->load(spectrumFile);
+        QVERIFY(r.doubleNormalizedPreBase(9050) > 0.5);
+        {
+            MessageLog log;
+            r.XFS->load(bad);
+        }
+        QCOMPARE(capturedMessages(), QStringList{message.arg(bad)});
+        QCOMPARE(r.XFS->Selected->text(), bad);
+        QVERIFY(r.DMut->text().isEmpty());
+        QVERIFY(r.MidE->text().isEmpty());
+        QVERIFY(r.dnpbSeries.points.isEmpty());
+        QCOMPARE(r.dMut, 0.0);
+        QCOMPARE(r.midx, 0.0);
+        for (double e : {8900.0, 8980.0, 9050.0})
+            QCOMPARE(r.doubleNormalizedPreBase(e), 0.0);
+        // The row still takes part, with a curve of zeros.
+        LCFReferences refs;
+        refs.list << &r;
+        QCOMPARE(refs.selected(), QList<LCFReference*>{&r});
+        refs.list.clear();
+    }
+
+    void fewPointsNormaliseWhenTheLinesAllowIt()
+    {
+        const QString three = write("three.dat", "8990 1\n9000 2\n9010 3\n");
+        LCFReference r;
+        r.show();
+        r.IsVictreen->setChecked(true);
+        QTest::ignoreMessage(QtDebugMsg, qPrintable(QString("Cannot normalize [%1] - 3 points, the line fits need 4").arg(three)));
+        r.XFS->load(three);
+        QVERIFY(r.MidE->text().isEmpty());
+        clickBox(r.IsVictreen);
+        QCOMPARE(r.dnpbSeries.points.size(), 3);
+        QCOMPARE(r.MidE->text(), QString::number(r.midx, 'g', 6));
+    }
+
     void selectedRows()
     {
         LCFReferences refs;
@@ -238,13 +311,12 @@ private slots:
         LCFReference* second = add();
         second->XFS->load(spectrumFile);
 
-        // Rows whose file failed to load are checked and valid, but hold no spectrum.
-        QVERIFY(missing->XFS->Use->isChecked() && missing->XFS->valid);
+        // Rows whose file failed are checked and valid: they take part with a curve of zeros.
         QCOMPARE(missing->doubleNormalizedPreBase(9000), 0.0);
-        QVERIFY(empty->XFS->Use->isChecked() && empty->XFS->valid);
+        QCOMPARE(empty->doubleNormalizedPreBase(9000), 0.0);
         QVERIFY(cleared->XFS->valid && !cleared->points.isEmpty());
         QVERIFY(!neverLoaded->XFS->valid);
-        QCOMPARE(refs.selected(), (QList<LCFReference*>{loaded, second}));
+        QCOMPARE(refs.selected(), (QList<LCFReference*>{loaded, missing, empty, second}));
     }
 
     void clearDeletesTheRows()

@@ -111,7 +111,9 @@ private slots:
             "End of data  ----  ----",
             "5 12.0 0 100 100 extra",
             "6 0.0 0 100 100",
+            "7 11.0 0 1e308 1e-308",
         }))));
+        // I0 / I overflowing to infinity keeps no point.
         QCOMPARE(s.points.size(), 4);
         const QList<double> mu{std::log(3.0), 1, 1, 0};
         const QList<double> e{8172.41, 8788.96, 9134.58, 9509.26};
@@ -319,12 +321,41 @@ private slots:
         QCOMPARE(s.dnpbSeries.points, first);
     }
 
-    void emptySpectrumIsLeftAlone()
+    void tooFewPointsClearTheNormalisation_data()
     {
-        XafsSpectrum s;
-        s.normalize(1);
+        QTest::addColumn<int>("count");
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<bool>("normalized");
+        QTest::newRow("empty") << 0 << 1 << false;
+        QTest::newRow("2 straight") << 2 << 1 << false;
+        QTest::newRow("3 straight") << 3 << 1 << true;
+        QTest::newRow("3 Victoreen") << 3 << 0 << false;
+        QTest::newRow("4 Victoreen") << 4 << 0 << true;
+    }
+
+    void tooFewPointsClearTheNormalisation()
+    {
+        QFETCH(int, count);
+        QFETCH(int, mode);
+        QFETCH(bool, normalized);
+        // A first spectrum leaves lines and curves that must not survive.
+        XafsSpectrum s = sampled([](int e) { return 1 + std::tanh((e - 8980.5) / 3); });
+        QVERIFY(s.normalize(1));
+        s.clear();
+        for (int k = 0; k < count; k++)
+            s.addPoint(8990 + 10 * k, 1 + k);
+        QCOMPARE(s.normalize(mode), normalized);
+        QCOMPARE(s.dnpbSeries.points.size(), normalized ? count : 0);
+        if (normalized)
+            return;
+        QCOMPARE(s.points.size(), count);
+        for (const Spectrum* c : {&s.jumpNormPost, &s.gapNormPost, &s.jumpNorm})
+            QVERIFY(c->points.isEmpty());
         QCOMPARE(s.midx, 0.0);
-        QVERIFY(s.dnpbSeries.points.isEmpty());
+        QCOMPARE(s.dMut, 0.0);
+        QVERIFY(!s.pre.fitOk && !s.post.fitOk);
+        QCOMPARE(s.pre.coefficients(), (QList<double>{0, 0, 0, 0}));
+        QCOMPARE(s.post.coefficients(), (QList<double>{0, 0, 0, 0}));
         QCOMPARE(s.doubleNormalizedPreBase(9000), 0.0);
     }
 
