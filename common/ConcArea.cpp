@@ -1,10 +1,13 @@
 #include "ConcArea.h"
 
+#include "RowBands.h"
+
 #include <QDebug>
 
 #include <algorithm>
 #include <cfloat>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -105,6 +108,15 @@ qint64 ConcArea::maskPixels() const
     return (qint64(maxX) - minX + 1) * (qint64(maxY) - minY + 1);
 }
 
+namespace {
+
+bool maskAllowed(qint64 cols, qint64 rows)
+{
+    return cols >= 1 && rows >= 1 && rows <= ConcArea::maxMaskRows && cols * rows <= ConcArea::maxMaskPixels;
+}
+
+} // namespace
+
 bool ConcArea::makeMask()
 {
     masks.clear();
@@ -112,7 +124,7 @@ bool ConcArea::makeMask()
         return true;
     const qint64 cols = qint64(maxX) - minX + 1;
     const qint64 rows = qint64(maxY) - minY + 1;
-    if (cols < 1 || rows < 1 || rows > maxMaskRows || cols * rows > maxMaskPixels) {
+    if (!maskAllowed(cols, rows)) {
         qDebug().noquote() << QString("Too large a mask of a concentration area: %1 x %2").arg(cols).arg(rows);
         return false;
     }
@@ -148,17 +160,27 @@ bool ConcAreas::makeMasks()
     bool ok = true;
     int leftOut = 0;
     qint64 total = 0;
+    // Which areas get a mask is decided in list order, against the budget;
+    // the masks themselves are independent and built in bands of areas.
+    std::vector<ConcArea*> build;
     for (ConcArea& area : areas) {
         const qint64 pixels = area.maskPixels();
         if (pixels > maxTotalMaskPixels - total) {
             area.masks.clear();
             ++leftOut;
-        } else if (area.makeMask()) {
-            total += pixels;
+        } else if (area.n >= 1 && !maskAllowed(qint64(area.maxX) - area.minX + 1, qint64(area.maxY) - area.minY + 1)) {
+            ok = area.makeMask() && ok;
         } else {
-            ok = false;
+            build.push_back(&area);
+            total += pixels;
         }
     }
+    const int count = int(build.size());
+    const int bands = count < 4096 ? 1 : std::clamp(QThread::idealThreadCount(), 1, 8);
+    forRowBands(count, bands, [&](int, int first, int end) {
+        for (int i = first; i < end; ++i)
+            build[size_t(i)]->makeMask();
+    });
     if (leftOut > 0)
         qDebug().noquote() << QString("Masks of concentration areas reach %1 pixels, %2 areas left without one")
                                   .arg(maxTotalMaskPixels)
@@ -170,8 +192,7 @@ void ConcAreas::removeSmall()
 {
     if (minArea <= 0)
         return;
-    for (qsizetype i = areas.size() - 1; i >= 0; --i) {
-        if (areas.at(i).n < minArea)
-            areas.removeAt(i);
-    }
+    // One pass that keeps the order: removing one by one moves every later
+    // area each time, which a list of 10^5 areas cannot afford.
+    areas.removeIf([this](const ConcArea& a) { return a.n < minArea; });
 }

@@ -349,6 +349,17 @@
     </message>
 </context>
 <context>
+    <name>FindConcAreasF</name>
+    <message>
+        <source>BAreas(%1)</source>
+        <translation>CAreas(%1)</translation>
+    </message>
+    <message>
+        <source>%1: CAs(%2)</source>
+        <translation>%1:CAs(%2)</translation>
+    </message>
+</context>
+<context>
     <name>ImgBase</name>
     <message>
         <source>Tarnic Image Base</source>

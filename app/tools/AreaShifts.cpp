@@ -1,0 +1,130 @@
+#include "AreaShifts.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+struct Bounds {
+    qint64 minX, maxX, minY, maxY;
+};
+
+Bounds boundsOf(const QList<QPoint>& points)
+{
+    Bounds b{points.first().x(), points.first().x(), points.first().y(), points.first().y()};
+    for (const QPoint& p : points) {
+        b.minX = std::min<qint64>(b.minX, p.x());
+        b.maxX = std::max<qint64>(b.maxX, p.x());
+        b.minY = std::min<qint64>(b.minY, p.y());
+        b.maxY = std::max<qint64>(b.maxY, p.y());
+    }
+    return b;
+}
+
+// [first, last] of whole numbers cut to [lo, hi]; false when empty.
+bool cut(double first, double last, qint64 lo, qint64 hi, qint64& from, qint64& to)
+{
+    first = std::max(first, double(lo));
+    last = std::min(last, double(hi));
+    if (!(first <= last))
+        return false;
+    from = qint64(first);
+    to = qint64(last);
+    return true;
+}
+
+} // namespace
+
+QList<QPoint> pointsInside(const ConcArea& area, int w, int h)
+{
+    QList<QPoint> inside;
+    inside.reserve(area.points.size());
+    for (const QPoint& p : area.points)
+        if (p.x() >= 0 && p.x() < w && p.y() >= 0 && p.y() < h)
+            inside.append(p);
+    return inside;
+}
+
+QPoint bestPatternShift(const TDData0& s1, const TDData0& s2, const QList<QPoint>& points, int hw, int hh)
+{
+    QPoint best(0, 0);
+    if (points.isEmpty())
+        return best;
+    // A shift that puts every point outside s2 sums nothing and scores 0,
+    // which never wins: only the shifts that keep some point inside are
+    // tried. This also keeps a typed half width near INT_MAX from running
+    // billions of empty shifts and the loop counter past the int range.
+    const Bounds b = boundsOf(points);
+    qint64 dx0, dx1, dy0, dy1;
+    if (!cut(-double(hw), double(hw), -b.maxX, s2.width - 1 - b.minX, dx0, dx1)
+        || !cut(-double(hh), double(hh), -b.maxY, s2.height - 1 - b.minY, dy0, dy1))
+        return best;
+    QList<double> t;
+    t.reserve(points.size());
+    for (const QPoint& p : points)
+        t.append(s1.values[p.x() + qint64(p.y()) * s1.width]);
+    const double* v2 = s2.values.constData();
+    double bestScore = 0;
+    for (qint64 dy = dy0; dy <= dy1; ++dy) {
+        for (qint64 dx = dx0; dx <= dx1; ++dx) {
+            double sumT = 0, sumS = 0, sumP = 0;
+            for (qsizetype k = 0; k < points.size(); ++k) {
+                const qint64 x = points[k].x() + dx, y = points[k].y() + dy;
+                if (x < 0 || x >= s2.width || y < 0 || y >= s2.height)
+                    continue;
+                const double s = v2[x + y * s2.width];
+                sumT += t[k] * t[k];
+                sumS += s * s;
+                sumP += t[k] * s;
+            }
+            // The quotient by the product of the two sums, not by its root.
+            const double score = sumT > 0 && sumS > 0 ? sumP / (sumT * sumS) : 0;
+            if (score > bestScore) {
+                bestScore = score;
+                best = QPoint(int(dx), int(dy));
+            }
+        }
+    }
+    return best;
+}
+
+QPointF centroidOf(const ConcArea& area)
+{
+    if (area.n <= 0)
+        return QPointF(0, 0);
+    return QPointF(double(area.sumX) / area.n, double(area.sumY) / area.n);
+}
+
+QPoint bestOverlapShift(const QList<QPoint>& points, const QList<QPoint>& target, const unsigned char* mask,
+                        int w, int h, QPointF d, int hw, int hh)
+{
+    QPoint best(0, 0);
+    if (points.isEmpty() || target.isEmpty())
+        return best;
+    // The window starts at the truncation toward zero of d - hw, so it is
+    // not symmetric about d when d - hw is negative. Shifts that cannot
+    // move any point onto the target count 0 and never win; they are left
+    // out, which also bounds the loops for a huge typed half width.
+    const Bounds a = boundsOf(points);
+    const Bounds t = boundsOf(target);
+    qint64 dx0, dx1, dy0, dy1;
+    if (!cut(std::trunc(d.x() - hw), std::floor(d.x() + hw), t.minX - a.maxX, t.maxX - a.minX, dx0, dx1)
+        || !cut(std::trunc(d.y() - hh), std::floor(d.y() + hh), t.minY - a.maxY, t.maxY - a.minY, dy0, dy1))
+        return best;
+    int bestCount = 0;
+    for (qint64 dy = dy0; dy <= dy1; ++dy) {
+        for (qint64 dx = dx0; dx <= dx1; ++dx) {
+            int count = 0;
+            for (const QPoint& p : points) {
+                const qint64 x = p.x() + dx, y = p.y() + dy;
+                if (x >= 0 && x < w && y >= 0 && y < h && mask[x + y * w])
+                    ++count;
+            }
+            if (count > bestCount) {
+                bestCount = count;
+                best = QPoint(int(dx), int(dy));
+            }
+        }
+    }
+    return best;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The shift searches of the concentration-area matching filters. Area
+// points outside their own image take no part: no value is read, counted
+// or written for them.
+#include "ConcArea.h"
+#include "TDData.h"
+
+#include <QList>
+#include <QPoint>
+#include <QPointF>
+
+// The points of area that lie inside an image of w x h, in order.
+QList<QPoint> pointsInside(const ConcArea& area, int w, int h);
+
+// The shift (dx, dy), dy from -hh to hh and inside it dx from -hw to hw,
+// whose score P / (T * S) is first strictly above all before it and above
+// 0, with t the values of s1 at points and s the values of s2 at the
+// shifted points, summed over the points whose shift lies inside s2
+// (score 0 when T or S is 0). (0, 0) when none scores above 0.
+QPoint bestPatternShift(const TDData0& s1, const TDData0& s2, const QList<QPoint>& points, int hw, int hh);
+
+// The centroid of an area from its sums, (0, 0) for an area without pixels.
+QPointF centroidOf(const ConcArea& area);
+
+// The shift around d (dy from the truncation of d.y - hh while at most
+// d.y + hh, dx likewise) that first lands strictly more of points on
+// marked pixels of a mask of w x h than any before it and more than none;
+// (0, 0) when none lands. target holds the marked pixels, all inside w x h.
+QPoint bestOverlapShift(const QList<QPoint>& points, const QList<QPoint>& target, const unsigned char* mask,
+                        int w, int h, QPointF d, int hw, int hh);

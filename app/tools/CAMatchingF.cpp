@@ -1,0 +1,90 @@
+#include "CAMatchingF.h"
+
+#include "AreaShifts.h"
+#include "TDData.h"
+
+#include <QDebug>
+
+#include <vector>
+
+namespace {
+
+bool holdsAreas(const TDDataWL* d)
+{
+    return std::any_of(d->addInfos.cbegin(), d->addInfos.cend(), [](const AddInfo* i) { return i->type == REGIONS2; });
+}
+
+} // namespace
+
+CAMatchingF::CAMatchingF(QObject* parent) : FilterWArea(7, parent) {}
+
+void CAMatchingF::exec(TDDataWL* s1, TDDataWL* s2, TDDataWL* a)
+{
+    qDebug().noquote() << "CAMatching!!";
+    if (!holdsAreas(s1) || !holdsAreas(s2))
+        return;
+    TDDataWL* cm = freshResult(s1);
+    cm->name = tr("%1:CM").arg(s1->name);
+    takeOverItems(s1, cm);
+    TDDataWL* cm2 = sourceCopy(s2);
+    takeOverItems(s2, cm2);
+    cm2->name = tr("%1:CM2").arg(s2->name);
+    auto* matched = new AddInfo(REGIONS2, tr("CAMAreas"));
+    matched->areas->showBB = false;
+    matched->areas->doPaint = true;
+    matched->areas->minArea = 0;
+
+    // The areas of s2 in item and list order, with their centroids.
+    std::vector<const ConcArea*> candidates;
+    std::vector<QPointF> centroids;
+    for (const AddInfo* item : std::as_const(s2->addInfos))
+        if (item->type == REGIONS2)
+            for (const ConcArea& area : std::as_const(item->areas->areas)) {
+                candidates.push_back(&area);
+                centroids.push_back(centroidOf(area));
+            }
+    std::vector<unsigned char> mask(size_t(s2->width) * size_t(s2->height), 0);
+    for (const AddInfo* item : std::as_const(s1->addInfos)) {
+        if (item->type != REGIONS2)
+            continue;
+        for (const ConcArea& a1 : std::as_const(item->areas->areas)) {
+            if (candidates.empty())
+                continue;
+            const QPointF c1 = centroidOf(a1);
+            size_t nearest = 0;
+            double nearestD2 = 0;
+            for (size_t k = 0; k < centroids.size(); ++k) {
+                const double dx = centroids[k].x() - c1.x(), dy = centroids[k].y() - c1.y();
+                const double d2 = dx * dx + dy * dy;
+                if (k == 0 || d2 < nearestD2) {
+                    nearest = k;
+                    nearestD2 = d2;
+                }
+            }
+            // Only the pixels of the nearest area are marked, and unmarked
+            // after the search: clearing the whole mask per area would cost
+            // a pass over s2 for each area.
+            const QList<QPoint> target = pointsInside(*candidates[nearest], s2->width, s2->height);
+            for (const QPoint& p : target)
+                mask[size_t(p.x()) + size_t(p.y()) * size_t(s2->width)] = 1;
+            const QList<QPoint> points = pointsInside(a1, s1->width, s1->height);
+            const QPoint d = bestOverlapShift(points, target, mask.data(), s2->width, s2->height,
+                                              centroids[nearest] - c1, hw, hh);
+            for (const QPoint& p : target)
+                mask[size_t(p.x()) + size_t(p.y()) * size_t(s2->width)] = 0;
+            qDebug().noquote() << "maxDx, maxDy" << d.x() << d.y();
+            ConcArea shifted;
+            for (const QPoint& p : points) {
+                const qint64 x = qint64(p.x()) + d.x(), y = qint64(p.y()) + d.y();
+                if (x < 0 || x >= a->width || y < 0 || y >= a->height)
+                    continue;
+                cm->setValue(p.x() + qint64(p.y()) * cm->width, a->values[x + y * a->width], true);
+                shifted.addPoint(x, y);
+            }
+            matched->areas->areas.append(shifted);
+        }
+    }
+    emit newFilteredData(cm);
+    addAddInfo(cm2->addInfos, matched);
+    emit newFilteredData(cm2);
+}
