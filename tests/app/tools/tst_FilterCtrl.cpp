@@ -6,6 +6,7 @@
 #include "tools/FindCACtrl.h"
 #include "tools/WinSizeSet.h"
 
+#include <QTranslator>
 #include <QtTest>
 
 namespace {
@@ -95,6 +96,8 @@ private slots:
     void numberFields_data();
     void numberFields();
     void concAreaSetters();
+    void textsFit_data();
+    void textsFit();
 };
 
 void TestFilterCtrl::filterBoxShowsThePanel()
@@ -361,6 +364,38 @@ void TestFilterCtrl::concAreaSetters()
     ca.setDoPaint(false);
     ca.setShowOnImg(false);
     QVERIFY(ca.ShowBB->isChecked() && !ca.DoPaint->isChecked() && !ca.ShowOnImg->isChecked());
+}
+
+void TestFilterCtrl::textsFit_data()
+{
+    QTest::addColumn<bool>("japanese");
+    QTest::newRow("English") << false;
+    QTest::newRow("Japanese") << true;
+}
+
+// The panel with its sub-panels in the main window: no label or button is cut.
+void TestFilterCtrl::textsFit()
+{
+    QFETCH(bool, japanese);
+    QTranslator catalogue;
+    if (japanese) {
+        QVERIFY(catalogue.load(":/Tarnic_ja_JP.qm"));
+        QCoreApplication::installTranslator(&catalogue);
+    }
+    Body body;
+    QCoreApplication::removeTranslator(&catalogue);
+    FilterCtrl* panel = shownPanel(body);
+    if (japanese)
+        QCOMPARE(panel->FindConcAreasExecB->text(), QString::fromUtf8("濃集領域検出 (B+/-)"));
+    QVERIFY(QTest::qWaitForWindowExposed(&body));
+    int checked = 0;
+    for (QWidget* w : panel->findChildren<QWidget*>()) {
+        if (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w)) {
+            QVERIFY2(w->width() >= w->sizeHint().width(), qPrintable(w->objectName()));
+            ++checked;
+        }
+    }
+    QVERIFY(checked > 40);
 }
 
 QTEST_MAIN(TestFilterCtrl)
