@@ -218,6 +218,8 @@ void MatchingF::deleteTh()
     auto* thread = static_cast<QThread*>(sender());
     if (stopped || !ending.contains(thread))
         return;
+    // finished comes from the thread just before it ends; the wait is short.
+    thread->wait();
     delete ending.take(thread);
     thread->deleteLater();
 }
