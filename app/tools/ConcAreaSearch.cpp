@@ -307,15 +307,13 @@ QList<ConcArea> findConcAreas(const TDData0& src, const QRectF& area, double t, 
     for (const BandLabels& part : parts)
         for (size_t k = 0; k < part.count.size(); ++k)
             count[size_t(part.global[k])] += part.count[k];
-    std::vector<int> areaOf{};
-    areaOf.resize(size_t(nLabels));
+    std::vector<int> areaOf(static_cast<size_t>(nLabels));
     int nAreas = 0;
     for (int k = 0; k < nLabels; ++k) {
         const int root = labels.find(k);
         areaOf[size_t(k)] = root == k ? nAreas++ : areaOf[size_t(root)];
     }
-    std::vector<qint64> size(size_t(nAreas), 0), labelOffset{};
-    labelOffset.resize(size_t(nLabels));
+    std::vector<qint64> size(size_t(nAreas), 0), labelOffset(static_cast<size_t>(nLabels));
     for (int k = 0; k < nLabels; ++k) {
         qint64& filled = size[size_t(areaOf[size_t(k)])];
         labelOffset[size_t(k)] = filled;

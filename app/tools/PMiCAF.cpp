@@ -5,6 +5,8 @@
 
 #include <QDebug>
 
+#include <algorithm>
+
 PMiCAF::PMiCAF(QObject* parent) : FilterWArea(7, parent) {}
 
 void PMiCAF::exec(TDDataWL* s1, TDDataWL* s2)

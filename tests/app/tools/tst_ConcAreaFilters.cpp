@@ -159,19 +159,25 @@ void tst_ConcAreaFilters::brightCentre()
 
 void tst_ConcAreaFilters::imageWithoutValues()
 {
-    // Every pixel invalid and never written: the range is still at its
-    // initial ends, and no threshold drawn from it lets a pixel pass.
-    TDDataWL src(8, 8);
-    src.minW0 = 1e300;
-    src.maxW0 = -1e300;
-    for (double pc : {10.0, 60.0, 100.0}) {
-        FindConcAreasF f;
-        f.thPC = pc;
-        f.minArea = 0;
-        Results out(f);
-        f.exec(&src, QRectF(0, 0, 8, 8));
-        QVERIFY(areasOf(out.at(0), "BAreas(+)")->areas.isEmpty());
-    }
+    // No non-zero value: the non-zero range is still at its initial ends,
+    // and no threshold drawn from it lets a pixel pass, also where half the
+    // span or more would bring it below 0 (or above, for Min). One image is
+    // all 0, the other never written (every pixel invalid).
+    std::unique_ptr<TDDataWL> zeros(imageWith(8, 8, {}, 0, "z"));
+    TDDataWL unset(8, 8);
+    unset.minW0 = 1e300;
+    unset.maxW0 = -1e300;
+    for (TDDataWL* src : {zeros.get(), &unset})
+        for (bool findMax : {true, false})
+            for (double pc : {10.0, 60.0, 100.0}) {
+                FindConcAreasF f;
+                f.findMax = findMax;
+                f.thPC = pc;
+                f.minArea = 0;
+                Results out(f);
+                f.exec(src, QRectF(0, 0, 8, 8));
+                QVERIFY(areasOf(out.at(0), findMax ? "BAreas(+)" : "BAreas(-)")->areas.isEmpty());
+            }
 }
 
 void tst_ConcAreaFilters::japaneseNames()
