@@ -36,8 +36,13 @@ double matchWindowValue(const TDData0& data, int ix, int iy, int rw, int rh, con
 
 namespace {
 
-constexpr int lanes = 8;
-typedef double Lanes __attribute__((vector_size(lanes * sizeof(double))));
+// Four doubles per vector, four vectors per block: sixteen neighbouring
+// outputs summed side by side, eight independent chains of adds, so the adds
+// do not wait on each other. Processors without 256-bit registers split each
+// vector in two; the multiplies and adds of every lane stay the same.
+typedef double Quad __attribute__((vector_size(4 * sizeof(double))));
+constexpr int quads = 4;
+constexpr int lanes = 4 * quads;
 
 // Beyond this many doubles a row's masked copy costs more memory than it is
 // worth; such huge templates take the plain path.
@@ -52,26 +57,42 @@ bool allFinite(const double* t, qint64 n)
 }
 
 // The sums of each block of lanes neighbouring outputs over the masked rows.
-// Wider registers where the processor has them; every lane does the same
-// multiplies and adds in the same order on any of them.
-__attribute__((target_clones("avx512f", "avx2", "default"))) void sumBlocks(
-    const double* plane, qint64 pw, qint64 rows, const double* t, qint64 cols, qint64 blocks,
-    double* sums, double* squares)
+__attribute__((target_clones("avx2", "default"))) void sumBlocks(const double* plane, qint64 pw, qint64 rows,
+                                                                  const double* t, qint64 cols, qint64 blocks,
+                                                                  double* sums, double* squares)
 {
     for (qint64 b = 0; b < blocks; ++b) {
-        Lanes s = {}, q = {};
+        Quad s0 = {}, s1 = {}, s2 = {}, s3 = {}, q0 = {}, q1 = {}, q2 = {}, q3 = {};
         for (qint64 i = 0; i < rows; ++i) {
             const double* p = plane + i * pw + b * lanes;
             const double* tRow = t + i * cols;
             for (qint64 j = 0; j < cols; ++j) {
-                Lanes v;
-                std::memcpy(&v, p + j, sizeof v);
-                s += v * tRow[j];
-                q += v * v;
+                const double e = tRow[j];
+                Quad v0, v1, v2, v3;
+                std::memcpy(&v0, p + j, sizeof v0);
+                std::memcpy(&v1, p + j + 4, sizeof v1);
+                std::memcpy(&v2, p + j + 8, sizeof v2);
+                std::memcpy(&v3, p + j + 12, sizeof v3);
+                s0 += v0 * e;
+                s1 += v1 * e;
+                s2 += v2 * e;
+                s3 += v3 * e;
+                q0 += v0 * v0;
+                q1 += v1 * v1;
+                q2 += v2 * v2;
+                q3 += v3 * v3;
             }
         }
-        std::memcpy(sums + b * lanes, &s, sizeof s);
-        std::memcpy(squares + b * lanes, &q, sizeof q);
+        double* sOut = sums + b * lanes;
+        double* qOut = squares + b * lanes;
+        std::memcpy(sOut, &s0, sizeof s0);
+        std::memcpy(sOut + 4, &s1, sizeof s1);
+        std::memcpy(sOut + 8, &s2, sizeof s2);
+        std::memcpy(sOut + 12, &s3, sizeof s3);
+        std::memcpy(qOut, &q0, sizeof q0);
+        std::memcpy(qOut + 4, &q1, sizeof q1);
+        std::memcpy(qOut + 8, &q2, sizeof q2);
+        std::memcpy(qOut + 12, &q3, sizeof q3);
     }
 }
 
@@ -100,12 +121,14 @@ void matchRow(const TDData0& data, int iy, int x0, int x1, int rw, int rh, const
     }
     std::vector<double> plane(size_t(rows * pw), 0.0);
     const qint64 w = data.width;
-    const qint64 xEnd = std::min<qint64>(x0 + pw, w);
+    const qint64 count = std::min<qint64>(x0 + pw, w) - x0;
     for (qint64 i = 0; i < rows && iy + i < data.height; ++i) {
-        const qint64 from = (iy + i) * w;
+        const qint64 from = (iy + i) * w + x0;
+        const double* v = data.values.constData() + from;
+        const bool* ok = data.valid.constData() + from;
         double* dst = plane.data() + i * pw;
-        for (qint64 x = x0; x < xEnd; ++x)
-            dst[x - x0] = data.valid[from + x] ? data.values[from + x] : 0.0;
+        for (qint64 k = 0; k < count; ++k)
+            dst[k] = ok[k] ? v[k] : 0.0;
     }
     std::vector<double> sums(size_t(blocks * lanes)), squares(size_t(blocks * lanes));
     sumBlocks(plane.data(), pw, rows, t, cols, blocks, sums.data(), squares.data());
