@@ -1,12 +1,20 @@
 #include "FilterCtrl.h"
 
 #include "AdaptiveThresholdF.h"
+#include "CAMatchingF.h"
+#include "ComparePeaksF.h"
 #include "DataCtrl.h"
 #include "DataCtrls.h"
+#include "FindConcAreasF.h"
+#include "FindPeakAreasF.h"
+#include "FindPeaksF.h"
 #include "MatchingF.h"
 #include "MovingAvrF.h"
+#include "PMiCAF.h"
 #include "TDData.h"
 #include "TextUtils.h"
+
+#include <QDebug>
 
 #include <memory>
 
@@ -29,11 +37,17 @@ FilterCtrl::FilterCtrl(QWidget* parent) : QFrame(parent)
     connect(AdaptiveThresholdExecB, &QPushButton::clicked, this, &FilterCtrl::execAdaptiveThresholdF);
     connect(MovingAvrExecB, &QPushButton::clicked, this, &FilterCtrl::execMovingAvrF);
     connect(MatchingExecB, &QPushButton::clicked, this, &FilterCtrl::execMatchingF);
+    connect(FindPeaksExecB, &QPushButton::clicked, this, &FilterCtrl::execFindPeaksF);
+    connect(FindPeakAreasExecB, &QPushButton::clicked, this, &FilterCtrl::execFindPeakAreasF);
+    connect(FindConcAreasExecB, &QPushButton::clicked, this, &FilterCtrl::execFindConcAreasF);
+    connect(PMiCAExecB, &QPushButton::clicked, this, &FilterCtrl::execPMiCAF);
+    connect(CAMatchingExecB, &QPushButton::clicked, this, &FilterCtrl::execCAMatchingF);
+    connect(ComparePeaksExecB, &QPushButton::clicked, this, &FilterCtrl::execComparePeaksF);
 }
 
 double FilterCtrl::exclusionR() const
 {
-    return finiteOr(FindPeaksExclusionR->text(), 0);
+    return finiteNumber(FindPeaksExclusionR->text());
 }
 
 int FilterCtrl::peaksNum() const
@@ -72,6 +86,67 @@ MatchingF* FilterCtrl::newMatchingF()
     connect(f, &Filter::newFilteredData, this, &FilterCtrl::newFilteredData);
     connect(f, &Filter::filteringLine, this, &FilterCtrl::filteringLine);
     connect(f, &Filter::filterProcTime, this, &FilterCtrl::filterProcTime);
+    return f;
+}
+
+FindPeaksF* FilterCtrl::newFindPeaksF()
+{
+    auto* f = new FindPeaksF;
+    f->exclusionR = exclusionR();
+    f->num = peaksNum();
+    f->max = FindPeaksMax->isChecked();
+    f->onImg = FindPeaksShowOnImg->isChecked();
+    connect(f, &Filter::newFilteredData, this, &FilterCtrl::newFilteredData);
+    return f;
+}
+
+FindPeakAreasF* FilterCtrl::newFindPeakAreasF()
+{
+    auto* f = new FindPeakAreasF;
+    f->num = peakAreasNum();
+    f->max = FindPeakAreasMax->isChecked();
+    f->onImg = FindPeakAreasShowOnImg->isChecked();
+    connect(f, &Filter::newFilteredData, this, &FilterCtrl::newFilteredData);
+    return f;
+}
+
+FindConcAreasF* FilterCtrl::newFindConcAreasF()
+{
+    auto* f = new FindConcAreasF;
+    f->findMax = findCACtrl->FindMax->isChecked();
+    f->showOnImg = findCACtrl->ShowOnImg->isChecked();
+    f->thPC = findCACtrl->thPC();
+    f->showBB = findCACtrl->ShowBB->isChecked();
+    f->doPaint = findCACtrl->DoPaint->isChecked();
+    f->minArea = findCACtrl->minArea();
+    connect(f, &Filter::newFilteredData, this, &FilterCtrl::newFilteredData);
+    return f;
+}
+
+PMiCAF* FilterCtrl::newPMiCAF()
+{
+    auto* f = new PMiCAF;
+    f->hw = PMiCAWinS->hw();
+    f->hh = PMiCAWinS->hh();
+    connect(f, &Filter::newFilteredData, this, &FilterCtrl::newFilteredData);
+    return f;
+}
+
+CAMatchingF* FilterCtrl::newCAMatchingF()
+{
+    auto* f = new CAMatchingF;
+    f->hw = CAMWinS->hw();
+    f->hh = CAMWinS->hh();
+    connect(f, &Filter::newFilteredData, this, &FilterCtrl::newFilteredData);
+    return f;
+}
+
+ComparePeaksF* FilterCtrl::newComparePeaksF()
+{
+    auto* f = new ComparePeaksF;
+    f->max = ComparePeaksMax->isChecked();
+    f->onImgS1 = ComparePeaksShowOnImg->isChecked();
+    connect(f, &Filter::newFilteredData, this, &FilterCtrl::newFilteredData);
     return f;
 }
 
@@ -120,4 +195,58 @@ void FilterCtrl::execMatchingF()
     if (f->mode == 1)
         f->exec2(src, area);
     delete f;
+}
+
+void FilterCtrl::execFindPeaksF()
+{
+    QRectF area;
+    if (TDDataWL* src = s1Data(&area))
+        std::unique_ptr<FindPeaksF>(newFindPeaksF())->exec(src, area);
+}
+
+void FilterCtrl::execFindPeakAreasF()
+{
+    QRectF area;
+    if (TDDataWL* src = s1Data(&area))
+        std::unique_ptr<FindPeakAreasF>(newFindPeakAreasF())->exec(src, area);
+}
+
+void FilterCtrl::execFindConcAreasF()
+{
+    QRectF area;
+    if (TDDataWL* src = s1Data(&area))
+        std::unique_ptr<FindConcAreasF>(newFindConcAreasF())->exec(src, area);
+}
+
+void FilterCtrl::execComparePeaksF()
+{
+    if (!dcs)
+        return;
+    QList<TDDataWL*> a;
+    for (int idx : dcs->selAIdxs())
+        if (TDDataWL* d = dataAt(idx))
+            a.append(d);
+    std::unique_ptr<ComparePeaksF>(newComparePeaksF())->exec(a, s1Data());
+}
+
+void FilterCtrl::execPMiCAF()
+{
+    TDDataWL* s1 = s1Data();
+    TDDataWL* s2 = s1 ? dataAt(dcs->selS2Idx()) : nullptr;
+    if (!s2)
+        return;
+    qDebug().noquote() << "exec Pattern Matching in Conc. Area" << s1->name << s2->name;
+    std::unique_ptr<PMiCAF>(newPMiCAF())->exec(s1, s2);
+}
+
+void FilterCtrl::execCAMatchingF()
+{
+    TDDataWL* s1 = s1Data();
+    TDDataWL* s2 = s1 ? dataAt(dcs->selS2Idx()) : nullptr;
+    const QList<int> as = s2 ? dcs->selAIdxs() : QList<int>();
+    TDDataWL* a = as.isEmpty() ? nullptr : dataAt(as.first());
+    if (!a)
+        return;
+    qDebug().noquote() << "exec CA Matching in Conc. Area" << s1->name << s2->name << a->name;
+    std::unique_ptr<CAMatchingF>(newCAMatchingF())->exec(s1, s2, a);
 }

@@ -6,9 +6,15 @@
 #include <QRectF>
 
 class AdaptiveThresholdF;
+class CAMatchingF;
+class ComparePeaksF;
 class DataCtrls;
+class FindConcAreasF;
+class FindPeakAreasF;
+class FindPeaksF;
 class MatchingF;
 class MovingAvrF;
+class PMiCAF;
 class TDDataWL;
 
 // The filter panel: one Exec button per filter. A press builds a filter from
@@ -29,6 +35,12 @@ public:
     AdaptiveThresholdF* newAdaptiveThresholdF();
     MovingAvrF* newMovingAvrF();
     MatchingF* newMatchingF();
+    FindPeaksF* newFindPeaksF();
+    FindPeakAreasF* newFindPeakAreasF();
+    FindConcAreasF* newFindConcAreasF();
+    PMiCAF* newPMiCAF();
+    CAMatchingF* newCAMatchingF();
+    ComparePeaksF* newComparePeaksF();
 
 signals:
     void newFilteredData(TDDataWL* data);
@@ -39,7 +51,11 @@ public slots:
     void execAdaptiveThresholdF();
     void execMovingAvrF();
     void execMatchingF();
+    void execFindPeaksF();
+    void execFindPeakAreasF();
     void execFindConcAreasF();
+    void execComparePeaksF();
+    void execPMiCAF();
     void execCAMatchingF();
 
 private:

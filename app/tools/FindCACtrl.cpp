@@ -12,7 +12,7 @@ FindCACtrl::FindCACtrl(QWidget* parent) : QFrame(parent)
 
 double FindCACtrl::thPC() const
 {
-    return finiteOr(ThPC->text(), 0);
+    return finiteNumber(ThPC->text());
 }
 
 int FindCACtrl::minArea() const

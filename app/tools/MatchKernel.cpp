@@ -36,12 +36,17 @@ double matchWindowValue(const TDData0& data, int ix, int iy, int rw, int rh, con
 
 namespace {
 
-constexpr int lanes = 8;
-typedef double Lanes __attribute__((vector_size(lanes * sizeof(double))));
+// Four doubles per vector, four vectors per block: sixteen neighbouring
+// outputs summed side by side, eight independent chains of adds, so the adds
+// do not wait on each other. Processors without 256-bit registers split each
+// vector in two; the multiplies and adds of every lane stay the same.
+typedef double Quad __attribute__((vector_size(4 * sizeof(double))));
+constexpr int quads = 4;
+constexpr int lanes = 4 * quads;
 
-// Beyond this many doubles a row's masked copy costs more memory than it is
-// worth; such huge templates take the plain path.
-constexpr qint64 maxPlane = qint64(1) << 21;
+// Beyond this many doubles a masked image row costs more memory than it is
+// worth; such wide templates take the plain walk.
+constexpr qint64 maxLine = qint64(1) << 20;
 
 bool allFinite(const double* t, qint64 n)
 {
@@ -51,38 +56,61 @@ bool allFinite(const double* t, qint64 n)
     return true;
 }
 
-// The sums of each block of lanes neighbouring outputs over the masked rows.
-// Wider registers where the processor has them; every lane does the same
-// multiplies and adds in the same order on any of them.
-__attribute__((target_clones("avx512f", "avx2", "default"))) void sumBlocks(
-    const double* plane, qint64 pw, qint64 rows, const double* t, qint64 cols, qint64 blocks,
-    double* sums, double* squares)
+// Adds one masked image row times one template row to the sums of each block
+// of lanes neighbouring outputs. Called row after row, each lane's sums run
+// through the entries in the walk's order.
+__attribute__((target_clones("avx2", "default"))) void addRowToBlocks(const double* line, const double* tRow,
+                                                                       qint64 cols, qint64 blocks, double* sums,
+                                                                       double* squares)
 {
     for (qint64 b = 0; b < blocks; ++b) {
-        Lanes s = {}, q = {};
-        for (qint64 i = 0; i < rows; ++i) {
-            const double* p = plane + i * pw + b * lanes;
-            const double* tRow = t + i * cols;
-            for (qint64 j = 0; j < cols; ++j) {
-                Lanes v;
-                std::memcpy(&v, p + j, sizeof v);
-                s += v * tRow[j];
-                q += v * v;
-            }
+        double* sAt = sums + b * lanes;
+        double* qAt = squares + b * lanes;
+        Quad s0, s1, s2, s3, q0, q1, q2, q3;
+        std::memcpy(&s0, sAt, sizeof s0);
+        std::memcpy(&s1, sAt + 4, sizeof s1);
+        std::memcpy(&s2, sAt + 8, sizeof s2);
+        std::memcpy(&s3, sAt + 12, sizeof s3);
+        std::memcpy(&q0, qAt, sizeof q0);
+        std::memcpy(&q1, qAt + 4, sizeof q1);
+        std::memcpy(&q2, qAt + 8, sizeof q2);
+        std::memcpy(&q3, qAt + 12, sizeof q3);
+        const double* p = line + b * lanes;
+        for (qint64 j = 0; j < cols; ++j) {
+            const double e = tRow[j];
+            Quad v0, v1, v2, v3;
+            std::memcpy(&v0, p + j, sizeof v0);
+            std::memcpy(&v1, p + j + 4, sizeof v1);
+            std::memcpy(&v2, p + j + 8, sizeof v2);
+            std::memcpy(&v3, p + j + 12, sizeof v3);
+            s0 += v0 * e;
+            s1 += v1 * e;
+            s2 += v2 * e;
+            s3 += v3 * e;
+            q0 += v0 * v0;
+            q1 += v1 * v1;
+            q2 += v2 * v2;
+            q3 += v3 * v3;
         }
-        std::memcpy(sums + b * lanes, &s, sizeof s);
-        std::memcpy(squares + b * lanes, &q, sizeof q);
+        std::memcpy(sAt, &s0, sizeof s0);
+        std::memcpy(sAt + 4, &s1, sizeof s1);
+        std::memcpy(sAt + 8, &s2, sizeof s2);
+        std::memcpy(sAt + 12, &s3, sizeof s3);
+        std::memcpy(qAt, &q0, sizeof q0);
+        std::memcpy(qAt + 4, &q1, sizeof q1);
+        std::memcpy(qAt + 8, &q2, sizeof q2);
+        std::memcpy(qAt + 12, &q3, sizeof q3);
     }
 }
 
 } // namespace
 
 // Neighbouring outputs are summed side by side, one lane each, over a copy of
-// the rows in which invalid and outside pixels are 0. Adding value x entry
-// = +-0 and 0^2 leaves every partial sum as it is (a sum that starts at +0
-// never becomes -0), so each lane gets the bits of the pixel-by-pixel walk.
-// That holds only for finite entries (0 x inf is NaN): other templates take
-// the plain walk.
+// each image row in which invalid and outside pixels are 0. Adding value x
+// entry = +-0 and 0^2 leaves every partial sum as it is (a sum that starts at
+// +0 never becomes -0), so each lane gets the bits of the pixel-by-pixel
+// walk. That holds only for finite entries (0 x inf is NaN): other templates
+// take the plain walk. Rows below the image add nothing and are left out.
 void matchRow(const TDData0& data, int iy, int x0, int x1, int rw, int rh, const double* t, double a2,
               double* out)
 {
@@ -93,22 +121,24 @@ void matchRow(const TDData0& data, int iy, int x0, int x1, int rw, int rh, const
     const qint64 blocks = (n + lanes - 1) / lanes;
     const qint64 pw = blocks * lanes + cols;
     const qint64 rows = qint64(rh) + 1;
-    if (rh < 0 || rw < 0 || rows * pw > maxPlane || !allFinite(t, rows * cols)) {
+    if (rh < 0 || rw < 0 || pw > maxLine || !allFinite(t, rows * cols)) {
         for (int x = x0; x < x1; ++x)
             out[x - x0] = matchWindowValue(data, x, iy, rw, rh, t, a2);
         return;
     }
-    std::vector<double> plane(size_t(rows * pw), 0.0);
+    // The part past the image's right edge stays 0 for every row.
+    std::vector<double> line(size_t(pw), 0.0);
+    std::vector<double> sums(size_t(blocks * lanes), 0.0), squares(size_t(blocks * lanes), 0.0);
     const qint64 w = data.width;
-    const qint64 xEnd = std::min<qint64>(x0 + pw, w);
+    const qint64 count = std::min<qint64>(x0 + pw, w) - x0;
     for (qint64 i = 0; i < rows && iy + i < data.height; ++i) {
-        const qint64 from = (iy + i) * w;
-        double* dst = plane.data() + i * pw;
-        for (qint64 x = x0; x < xEnd; ++x)
-            dst[x - x0] = data.valid[from + x] ? data.values[from + x] : 0.0;
+        const qint64 from = (iy + i) * w + x0;
+        const double* v = data.values.constData() + from;
+        const bool* ok = data.valid.constData() + from;
+        for (qint64 k = 0; k < count; ++k)
+            line[size_t(k)] = ok[k] ? v[k] : 0.0;
+        addRowToBlocks(line.data(), t + i * cols, cols, blocks, sums.data(), squares.data());
     }
-    std::vector<double> sums(size_t(blocks * lanes)), squares(size_t(blocks * lanes));
-    sumBlocks(plane.data(), pw, rows, t, cols, blocks, sums.data(), squares.data());
     for (qint64 k = 0; k < n; ++k)
         out[k] = squares[size_t(k)] > 0 ? sums[size_t(k)] / std::sqrt(squares[size_t(k)] * a2) : -2;
 }

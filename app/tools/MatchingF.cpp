@@ -81,10 +81,20 @@ double MatchingF::normalizedInnerP(TDDataWL* data, int ix, int iy, int rw, int r
 
 void MatchingF::recordRow(TDDataWL* r, int iy, int x0, const double* vals, qint64 n) const
 {
+    // What setValue does pixel by pixel, with the bounds kept in locals.
     const qint64 base = qint64(iy) * r->width + x0;
-    for (qint64 j = 0; j < n; ++j)
-        if (vals[j] > -2)
-            r->setValue(base + j, matchMapped(vals[j], measure), true);
+    double* out = r->values.data() + base;
+    bool* ok = r->valid.data() + base;
+    ValueBounds b(*r);
+    for (qint64 j = 0; j < n; ++j) {
+        if (vals[j] > -2) {
+            const double v = matchMapped(vals[j], measure);
+            out[j] = v;
+            ok[j] = true;
+            b.widen(v);
+        }
+    }
+    b.storeIn(*r);
 }
 
 void MatchingF::exec2(TDDataWL* source, QRectF area)
@@ -191,6 +201,8 @@ void MatchingF::startRow(int iy)
     connect(worker, &MatchingFExec5::calced, this, &MatchingF::givenMachingALine);
     worker->moveToThread(thread);
     emit calcMatchingALine(src, iy, wsx, wex, rw, rh, templ, templEnergy);
+    // Its row is queued; later rows would only wake it to be ignored.
+    disconnect(this, &MatchingF::calcMatchingALine, worker, &MatchingFExec5::calc);
 }
 
 void MatchingF::givenMachingALine(int iy, QList<double> vals)
@@ -205,7 +217,6 @@ void MatchingF::givenMachingALine(int iy, QList<double> vals)
     recordRow(result, iy, wsx, vals.constData(), std::min<qint64>(vals.size(), qint64(wex) - wsx));
     ++rowsDone;
     workers.removeAt(k);
-    disconnect(this, &MatchingF::calcMatchingALine, worker, &MatchingFExec5::calc);
     QThread* thread = worker->thread;
     threads.removeOne(thread);
     ending.insert(thread, worker);
@@ -218,6 +229,8 @@ void MatchingF::deleteTh()
     auto* thread = static_cast<QThread*>(sender());
     if (stopped || !ending.contains(thread))
         return;
+    // finished comes from the thread just before it ends; the wait is short.
+    thread->wait();
     delete ending.take(thread);
     thread->deleteLater();
 }

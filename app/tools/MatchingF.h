@@ -24,7 +24,7 @@ signals:
 
 public slots:
     QThread* th() { return thread; }
-    // Only the first call counts: every live worker hears every row handed out.
+    // Only the first call counts: a worker computes the one row it was made for.
     void calc(TDDataWL* data, int iy, int wsx, int wex, int rw, int rh, double* r, double a2);
 };
 
