@@ -246,6 +246,8 @@ private slots:
     {
         qInstallMessageHandler(nullptr);
         qDeleteAll(lcfWindows());
+        gConfig = Config();
+        QVERIFY(gConfig.readConfig(":config0.cfg"));
     }
 
     void runsEveryI1FileAndSavesTheMaps_data()
@@ -292,6 +294,33 @@ private slots:
                        [&](int x, int y) { return jump * (1 - fraction(fileNo, x, y)); }, 4, 6);
         }
         QVERIFY(holdsNoFile(out, "S-000001"));
+    }
+
+    void runsFromTheConfigurationDefaults()
+    {
+        const auto all = [](int, int) { return true; };
+        QVERIFY(QDir(tmp.path()).mkpath("cfg run"));
+        writeI1("cfg run/i1_b.tnd", 1, 20, 6, 4, all, {}, 0.05);
+        writeI1("cfg run/i1_a.tnd", 0, 20, 6, 4, all, {}, 0.05);
+        const QString out = file("out-config");
+        const QString config = file("config.cfg");
+        writeText(config, QString("PXC_I1_FILES \"%1/cfg run/i1_*.tnd\"\n"
+                                  "PXC_I0_FILE \"%2\"\nPXC_MASK_FILE \"%3\"\nPXC_PINK_SPECTRUM \"%4\"\n"
+                                  "PXC_REF \"%5\" 0\nPXC_REF \"%6\"\nRXC_OUTDIR \"%7\" S 1\n")
+                              .arg(tmp.path(), i0, mask, scan, refFile1, refFile2, out));
+        QVERIFY(gConfig.readConfig(config));
+
+        // Nothing typed: the panel starts with the configuration's files and names.
+        Body body;
+        PXCtrl& panel = body.pxPanel();
+        QCOMPARE(panel.I1Files->count(), 2);
+        QSignalSpy notices(&body, &Body::noticeLcfAFinishedToPXCtrl);
+        QTest::mouseClick(panel.Exec, Qt::LeftButton);
+        runUntilIdle(panel);
+        QCOMPARE(notices.count(), 2);
+        for (int fileNo : {0, 1})
+            compareMap(mapPath(out, true, "Ratio Ref[00]", QString("S-%1").arg(fileNo, 6, 10, QChar('0'))),
+                       [&](int x, int y) { return fraction(fileNo, x, y); }, 4, 6);
     }
 
     void singleStagePreparesTheWindow_data()
