@@ -281,7 +281,8 @@ private slots:
             QCOMPARE(stages[i][0].value<PXCond>().i1File, (QStringList{a, bad, b}[i]));
         QCOMPARE(panel.I1Files->currentIndex(), 2);
         QVERIFY(!captured.filter("fit skipped").isEmpty()); // the unreadable file's stage
-        QVERIFY(lcfWindows().isEmpty());                      // removed once saved
+        QVERIFY(lcfWindows().isEmpty()); // removed once saved, with their show buttons
+        QCOMPARE(body.LCFACalls->count(), 0);
         for (int fileNo : {0, 1}) {
             const QString base = QString("S-%1").arg(fileNo * 2, 6, 10, QChar('0'));
             compareMap(mapPath(out, inEachDir, "Ratio Ref[00]", base),
