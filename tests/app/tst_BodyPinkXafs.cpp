@@ -389,29 +389,33 @@ private slots:
 
     void stopOrDeletionEndsTheStageWithOneNotice_data()
     {
-        QTest::addColumn<bool>("deleteWindow");
-        QTest::newRow("stop") << false;
-        QTest::newRow("window deleted") << true;
+        QTest::addColumn<QString>("how");
+        QTest::newRow("stop") << "stop";
+        QTest::newRow("window deleted") << "delete";
+        QTest::newRow("main window closed") << "close";
     }
     void stopOrDeletionEndsTheStageWithOneNotice()
     {
-        QFETCH(bool, deleteWindow);
+        QFETCH(QString, how);
         const auto all = [](int, int) { return true; };
         const QString a = writeI1("i1_a.tnd", 0, 20, 6, 4, all, {}, 0.05);
-        const QString out = file(deleteWindow ? "out-deleted" : "out-stopped");
-        Body body;
-        PXCtrl& panel = body.pxPanel();
+        const QString out = file("out-ended-" + how);
+        auto body = std::make_unique<Body>();
+        PXCtrl& panel = body->pxPanel();
         setUpPanel(panel, {a}, out);
-        QSignalSpy notices(&body, &Body::noticeLcfAFinishedToPXCtrl);
+        QSignalSpy notices(body.get(), &Body::noticeLcfAFinishedToPXCtrl);
         // The stage runs up to the start of the fit; its steps wait in the event queue.
-        QMetaObject::invokeMethod(&body, "doLcf", Q_ARG(PXCond, panel.getPXCond()));
+        QMetaObject::invokeMethod(body.get(), "doLcf", Q_ARG(PXCond, panel.getPXCond()));
         QCOMPARE(notices.count(), 0);
         QCOMPARE(lcfWindows().size(), 1);
         LcfA* w = lcfWindows().first();
-        if (deleteWindow)
+        QVERIFY(w->area.running);
+        if (how == "delete")
             delete w;
-        else
+        else if (how == "stop")
             QTest::mouseClick(w->ExecAnalysis, Qt::LeftButton);
+        else
+            body.reset(); // its LCF windows go with it
         for (int i = 0; i < 100; ++i)
             QCoreApplication::processEvents();
         QCOMPARE(notices.count(), 1);
