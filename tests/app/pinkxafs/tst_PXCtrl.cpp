@@ -1,10 +1,13 @@
 #include "pinkxafs/PXCtrl.h"
 
+#include "Body.h"
+
 #include "Config.h"
 #include "TestSupport.h"
 #include "tools/FindCACtrl.h"
 #include "xafs/LCFReference.h"
 
+#include <QTranslator>
 #include <QtTest>
 
 #include <cmath>
@@ -508,6 +511,43 @@ private slots:
         QFile f(setup);
         QVERIFY(f.open(QIODevice::ReadOnly));
         QCOMPARE(f.readAll(), QByteArray("PXC_I0_FILE old.tnd\n"));
+    }
+
+    void textsFitInTheMainWindow_data()
+    {
+        QTest::addColumn<bool>("japanese");
+        QTest::newRow("English") << false;
+        QTest::newRow("Japanese") << true;
+    }
+    // The panel with its concentration-area rows and a reference row, shown in
+    // the main window: no label or button is cut.
+    void textsFitInTheMainWindow()
+    {
+        QFETCH(bool, japanese);
+        gConfig = Config();
+        QTranslator catalogue;
+        if (japanese) {
+            QVERIFY(catalogue.load(":/Tarnic_ja_JP.qm"));
+            QCoreApplication::installTranslator(&catalogue);
+        }
+        Body body;
+        PXCtrl& panel = body.pxPanel();
+        QMetaObject::invokeMethod(&panel, "addRef");
+        QCoreApplication::removeTranslator(&catalogue);
+        if (japanese)
+            QCOMPARE(panel.Exec->text(), QString::fromUtf8("実行"));
+        body.show();
+        body.PinkXAFS->setChecked(true);
+        panel.DoCAM->setChecked(true);
+        QVERIFY(QTest::qWaitForWindowExposed(&body));
+        int checked = 0;
+        for (QWidget* w : panel.findChildren<QWidget*>()) {
+            if (w->isVisibleTo(&panel) && (qobject_cast<QLabel*>(w) || qobject_cast<QAbstractButton*>(w))) {
+                QVERIFY2(w->width() >= w->sizeHint().width(), qPrintable(w->objectName()));
+                ++checked;
+            }
+        }
+        QVERIFY(checked > 30);
     }
 };
 
