@@ -159,6 +159,45 @@
         <source>Save Img Data</source>
         <translation>画像データの保存</translation>
     </message>
+    <message>
+        <source>LCFA %1</source>
+        <translation>LCF解析 %1</translation>
+    </message>
+</context>
+<context>
+    <name>CalcCtrl</name>
+    <message>
+        <source>Calc. Ctrl</source>
+        <translation>計算制御</translation>
+    </message>
+    <message>
+        <source>Numerator(s)</source>
+        <translation>分子</translation>
+    </message>
+    <message>
+        <source>Sel. by A</source>
+        <translation>Aで選択</translation>
+    </message>
+    <message>
+        <source>Denominator(s)</source>
+        <translation>分母</translation>
+    </message>
+    <message>
+        <source>Sel. by B</source>
+        <translation>Bで選択</translation>
+    </message>
+    <message>
+        <source>Neg.</source>
+        <translation>符号反転</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>対数</translation>
+    </message>
+    <message>
+        <source>Gen</source>
+        <translation>生成</translation>
+    </message>
 </context>
 <context>
     <name>CompositeCtrl</name>
@@ -228,6 +267,81 @@
     <message>
         <source>RGB</source>
         <translation>RGB</translation>
+    </message>
+</context>
+<context>
+    <name>CopyCtrl</name>
+    <message>
+        <source>Copy Control</source>
+        <translation>コピー制御</translation>
+    </message>
+    <message>
+        <source>Simple Copy (from Selected Region of S1)</source>
+        <translation>単純コピー (S1の選択領域から)</translation>
+    </message>
+    <message>
+        <source>Resize</source>
+        <translation>サイズ変更</translation>
+    </message>
+    <message>
+        <source>Around Peaks of S1 (Region in S2)</source>
+        <translation>S1のピーク周辺 (S2の領域)</translation>
+    </message>
+    <message>
+        <source>Reference Peak</source>
+        <translation>基準ピーク</translation>
+    </message>
+    <message>
+        <source>Exclude Peaks</source>
+        <translation>除外ピーク</translation>
+    </message>
+    <message>
+        <source>Gen. S2 copy w. Regions</source>
+        <translation>領域付きS2コピー生成</translation>
+    </message>
+    <message>
+        <source>Save Order</source>
+        <translation>保存順</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>V</source>
+        <translation>V</translation>
+    </message>
+    <message>
+        <source>Both(H First)</source>
+        <translation>両方(H優先)</translation>
+    </message>
+    <message>
+        <source>Both(V First)</source>
+        <translation>両方(V優先)</translation>
+    </message>
+    <message>
+        <source>L-&gt;R</source>
+        <translation>左→右</translation>
+    </message>
+    <message>
+        <source>R-&gt;L</source>
+        <translation>右→左</translation>
+    </message>
+    <message>
+        <source>T-&gt;B</source>
+        <translation>上→下</translation>
+    </message>
+    <message>
+        <source>B-&gt;T</source>
+        <translation>下→上</translation>
+    </message>
+    <message>
+        <source>In Regions in S1 From S2 (Sort Order should be selected in &quot;Around Peaks&quot;)</source>
+        <translation>S1の領域内をS2から (並び順は「S1のピーク周辺」で選択)</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>コピー</translation>
     </message>
 </context>
 <context>
@@ -347,6 +461,117 @@
     <message>
         <source>mut</source>
         <translation>mut</translation>
+    </message>
+</context>
+<context>
+    <name>LcfA</name>
+    <message>
+        <source>LCF Analysis</source>
+        <translation>LCF解析</translation>
+    </message>
+    <message>
+        <source>Delete Me</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Load Pink Scan</source>
+        <translation>ピンクスキャン読込</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>読込</translation>
+    </message>
+    <message>
+        <source>Show P.S.</source>
+        <translation>P.S.表示</translation>
+    </message>
+    <message>
+        <source>Save PinkD</source>
+        <translation>PinkD保存</translation>
+    </message>
+    <message>
+        <source>Add Ref.</source>
+        <translation>参照追加</translation>
+    </message>
+    <message>
+        <source>Exec Analysis</source>
+        <translation>解析実行</translation>
+    </message>
+    <message>
+        <source>--</source>
+        <translation>--</translation>
+    </message>
+    <message>
+        <source>Int. Range</source>
+        <translation>積算範囲</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>A. Step</source>
+        <translation>解析間隔</translation>
+    </message>
+    <message>
+        <source>Color Range: </source>
+        <translation>色範囲: </translation>
+    </message>
+    <message>
+        <source>dMut</source>
+        <translation>dMut</translation>
+    </message>
+    <message>
+        <source>5</source>
+        <translation>5</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>Fix</source>
+        <translation>固定</translation>
+    </message>
+    <message>
+        <source>Ratio</source>
+        <translation>比率</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Sel Dir</source>
+        <translation>フォルダ選択</translation>
+    </message>
+    <message>
+        <source>Base Name</source>
+        <translation>ベース名</translation>
+    </message>
+    <message>
+        <source>in Each Dir</source>
+        <translation>種類別フォルダ</translation>
+    </message>
+    <message>
+        <source>Save Results Dir</source>
+        <translation>結果の保存先フォルダ</translation>
+    </message>
+    <message>
+        <source>DCs of LCFA</source>
+        <translation>LCFAの画像</translation>
+    </message>
+    <message>
+        <source>Load Pink Scan File</source>
+        <translation>ピンクスキャンファイル読込</translation>
+    </message>
+    <message>
+        <source>Save Pink Diff File</source>
+        <translation>ピンク差分ファイル保存</translation>
     </message>
 </context>
 <context>
