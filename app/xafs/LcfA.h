@@ -99,7 +99,8 @@ signals:
     void askFinishExecA(int run);
     void newSetup(LcfASetup setup);
     // Exactly once for every run started: finished, stopped, refused or
-    // ended by the window's deletion.
+    // ended by the window's deletion. That last notice comes from the
+    // destructor: a receiver must not delete the window again.
     void analysisFinished();
     void lcfAnalysisFinished();
 

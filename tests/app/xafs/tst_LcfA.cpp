@@ -247,6 +247,69 @@ private slots:
         QCOMPARE(w->ExecAnalysis->styleSheet(), QString("background-color: rgb(211, 255, 241);"));
     }
 
+    // One reference whose jump differs at every pixel: the dMut of a box is
+    // the mean jump over it. The expected maps come from walking the grid by
+    // hand, row by row; a later box overwrites an earlier one.
+    void gridOfBoxes_data()
+    {
+        QTest::addColumn<int>("box");
+        QTest::addColumn<int>("step");
+        QTest::addColumn<QSize>("smaller"); // one image of this size among 5 x 3 ones
+        QTest::newRow("3 x 3, box 1, step 1") << 1 << 1 << QSize(3, 3);
+        QTest::newRow("step 2 on a width of 5") << 1 << 2 << QSize(5, 3);
+        QTest::newRow("box 3, step 1, clipped") << 3 << 1 << QSize(5, 3);
+        QTest::newRow("box 4, step 3") << 4 << 3 << QSize(5, 3);
+        QTest::newRow("sizes differ") << 2 << 2 << QSize(4, 2);
+    }
+    void gridOfBoxes()
+    {
+        QFETCH(int, box);
+        QFETCH(int, step);
+        QFETCH(QSize, smaller);
+        const auto jump = [](int x, int y) { return 1.0 + x + 10.0 * y; };
+        const QList<double> energies = stackEnergies();
+        for (int j = 0; j < energies.size(); ++j) {
+            const double e = energies[j];
+            const QSize size = j == 3 ? smaller : QSize(5, 3);
+            addImage(size.width(), size.height(), e,
+                     [&](int x, int y) { return 0.3 + 1e-4 * e + jump(x, y) * ramp(rampStarts[0], e); });
+        }
+        addRefFile(rampFile(0));
+        for (QLineEdit* edit : {w->IntRangeX, w->IntRangeY})
+            edit->setText(QString::number(box));
+        for (QLineEdit* edit : {w->AStepX, w->AStepY})
+            edit->setText(QString::number(step));
+        QVERIFY(runToEnd());
+
+        const int width = smaller.width(), height = smaller.height();
+        QList<double> want(width * height, 0.0);
+        QList<bool> written(width * height, false);
+        const int from = (box % 2 == 0 ? 1 : 0) - box / 2, to = box / 2;
+        for (int cy = 0; cy < height; cy += step)
+            for (int cx = 0; cx < width; cx += step) {
+                const int x0 = std::max(cx + from, 0), x1 = std::min(cx + to, width - 1);
+                const int y0 = std::max(cy + from, 0), y1 = std::min(cy + to, height - 1);
+                double sum = 0;
+                for (int y = y0; y <= y1; ++y)
+                    for (int x = x0; x <= x1; ++x)
+                        sum += jump(x, y);
+                for (int y = y0; y <= y1; ++y)
+                    for (int x = x0; x <= x1; ++x) {
+                        want[x + y * width] = sum / ((x1 - x0 + 1) * (y1 - y0 + 1));
+                        written[x + y * width] = true;
+                    }
+            }
+        const TDData0* dMut = w->results.dcs()[1]->data(false);
+        QCOMPARE(dMut->width, width);
+        QCOMPARE(dMut->height, height);
+        for (int p = 0; p < width * height; ++p) {
+            QCOMPARE(validAt(1, p), bool(written[p]));
+            QVERIFY2(std::fabs(at(1, p) - want[p]) < 1e-8, qPrintable(QString("pixel %1: %2").arg(p).arg(at(1, p))));
+            QCOMPARE(validAt(0, p), bool(written[p]));
+            QCOMPARE(at(0, p), written[p] ? 1.0 : 0.0);
+        }
+    }
+
     // The maps of the first run's references keep their numbers when a
     // reference in between lost its file.
     void missingReferenceSamplesZero()
@@ -383,15 +446,27 @@ private slots:
         QVERIFY(!capturedMessages().filter("Can't write").isEmpty());
     }
 
+    // Exec clicked during a yield stops the run; clicked twice it also starts
+    // a new one, which finishes with its own maps and its own notice.
+    void stoppedRunSendsOneNoticeAndNoMaps_data()
+    {
+        QTest::addColumn<int>("clicks");
+        QTest::newRow("stop") << 1;
+        QTest::newRow("stop and restart") << 2;
+    }
     void stoppedRunSendsOneNoticeAndNoMaps()
     {
+        QFETCH(int, clicks);
         addLongStack();
         QSignalSpy done(w.get(), &LcfA::analysisFinished);
-        QVERIFY(runWithActionAtYield([this] { w->ExecAnalysis->click(); }));
-        QVERIFY(done.size() == 1 || done.wait(20000));
+        QVERIFY(runWithActionAtYield([this, clicks] {
+            for (int k = 0; k < clicks; ++k)
+                w->ExecAnalysis->click();
+        }));
+        QTRY_COMPARE_WITH_TIMEOUT(done.size(), clicks, 60000);
         QTest::qWait(10);
-        QCOMPARE(done.size(), 1);
-        QCOMPARE(w->results.count(), 0);
+        QCOMPARE(done.size(), clicks);
+        QCOMPARE(w->results.count(), 2 * (clicks - 1));
         QVERIFY(!w->area.running);
         QCOMPARE(w->ProgressPerCentL->text(), QString("--"));
         QCOMPARE(w->ExecAnalysis->styleSheet(), QString("background-color: rgb(211, 255, 241);"));
@@ -515,7 +590,11 @@ private slots:
             text += QString("%1 %2\n").arg(x).arg(std::tanh((x - 2500) / 100) + std::tanh((x - 6000) / 100), 0, 'g', 17);
         }
         const QString scanFile = write("scan.txt", text);
+        QSignalSpy setups(w.get(), &LcfA::newSetup);
         emit w->loadPinkScanDialog->fileSelected(scanFile);
+        QVERIFY(!setups.isEmpty());
+        QCOMPARE(setups.last()[0].value<LcfASetup>().pinkScanFile, scanFile);
+        QCOMPARE(setups.last()[0].value<LcfASetup>().stageAngle, 2.5);
         QCOMPARE(w->PinkScanFileName->text(), scanFile);
         QVERIFY(w->ShowPinkScan->isChecked());
         QVERIFY(w->pinkScanDisp.isVisible());
@@ -528,6 +607,17 @@ private slots:
         QCOMPARE(w->lcfACtrls.list[1]->energy(), e1);
         QCOMPARE(w->lcfACtrls.list[2]->energy(), e1);
         QCOMPARE(w->setup.pinkScanFile, scanFile);
+
+        // With every peak row unchecked a recalculation leaves the energies.
+        for (AbsEdge* row : w->pinkScanDisp.rows.list)
+            row->checkBox.setChecked(false);
+        w->lcfACtrls.list[2]->setEnergy(8123);
+        w->pinkScanDisp.setStageAngle(2.6);
+        QCOMPARE(w->lcfACtrls.list[2]->energy(), 8123.0);
+        QCOMPARE(w->lcfACtrls.list[0]->energy(), e0);
+        for (AbsEdge* row : w->pinkScanDisp.rows.list)
+            row->checkBox.setChecked(true);
+        w->pinkScanDisp.setStageAngle(2.5);
 
         // A damaged scan keeps the scan, its peaks and the stage angle.
         MessageLog log;
