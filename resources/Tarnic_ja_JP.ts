@@ -152,16 +152,16 @@
         <translation>Bodyの画像一覧</translation>
     </message>
     <message>
-        <source>LCFA %1</source>
-        <translation>LCF解析 %1</translation>
-    </message>
-    <message>
         <source>Load Img Data</source>
         <translation>画像データの読込</translation>
     </message>
     <message>
         <source>Save Img Data</source>
         <translation>画像データの保存</translation>
+    </message>
+    <message>
+        <source>LCFA %1</source>
+        <translation>LCF解析 %1</translation>
     </message>
 </context>
 <context>
