@@ -7,6 +7,7 @@
 #include "RawImg.h"
 #include "TDData.h"
 #include "TDDataFile.h"
+#include "TextUtils.h"
 
 #include <QCloseEvent>
 #include <QDebug>
@@ -190,10 +191,10 @@ void Body::setAsCapturedRegion()
     ImgDisp* disp = currentDisp();
     if (!disp)
         return;
-    const double l = CapRegionL->text().toDouble();
-    const double t = CapRegionT->text().toDouble();
-    const double w = CapRegionW->text().toDouble();
-    const double h = CapRegionH->text().toDouble();
+    const double l = finiteNumber(CapRegionL->text());
+    const double t = finiteNumber(CapRegionT->text());
+    const double w = finiteNumber(CapRegionW->text());
+    const double h = finiteNumber(CapRegionH->text());
     disp->setRegionRect(QRectF(QPointF(l, t), QPointF(l + w, t + h)));
 }
 
@@ -203,8 +204,8 @@ void Body::setAsCapturedRegionSize()
     if (!disp)
         return;
     const QRectF r = disp->region();
-    disp->setRegionRect(QRectF(r.left(), r.top(), CapRegionW->text().toDouble(),
-                               CapRegionH->text().toDouble()));
+    disp->setRegionRect(QRectF(r.left(), r.top(), finiteNumber(CapRegionW->text()),
+                               finiteNumber(CapRegionH->text())));
 }
 
 void Body::clearDcs()

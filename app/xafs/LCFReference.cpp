@@ -1,8 +1,8 @@
 #include "xafs/LCFReference.h"
 
-#include <QDebug>
+#include "TextUtils.h"
 
-#include <cmath>
+#include <QDebug>
 
 LCFReference::LCFReference(QWidget* parent)
     : QFrame(parent)
@@ -17,10 +17,7 @@ LCFReference::LCFReference(QWidget* parent)
 
 double LCFReference::deltaE() const
 {
-    // "nan" and "inf" convert, but a shift must be a finite number.
-    bool ok = false;
-    const double dE = DeltaE->text().toDouble(&ok);
-    return ok && std::isfinite(dE) ? dE : 0;
+    return finiteNumber(DeltaE->text());
 }
 
 void LCFReference::newFile(QString fname)

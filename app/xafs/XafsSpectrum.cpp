@@ -1,5 +1,6 @@
 #include "xafs/XafsSpectrum.h"
 
+#include "TextUtils.h"
 #include "Units.h"
 
 #include <QDebug>
@@ -29,8 +30,8 @@ void makeRising(QList<ScanPoint>& rows)
 bool parseFinite(const QString& text, double* value)
 {
     bool ok = false;
-    *value = text.toDouble(&ok);
-    return ok && std::isfinite(*value);
+    *value = finiteNumber(text, &ok);
+    return ok;
 }
 
 QStringList itemsOf(const QString& line)
