@@ -40,6 +40,7 @@ private slots:
     void setAsCapturedRegion();
     void setAsCapturedRegionSize();
     void clearDcs();
+    void postNextLoad();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -55,4 +56,6 @@ private:
     DataCtrls dcs;
     QButtonGroup whichGroup;
     QButtonGroup howGroup;
+    // Chosen files not yet loaded; the first is the one being loaded.
+    QStringList pendingLoads;
 };
