@@ -562,6 +562,9 @@ bool RawImg::readPicture(const QString& path)
 
 // "# X-NUM" and "# Y-NUM" give the size plus one; then one line per value, the
 // third word of each. Rows are kept only as the file fills them.
+// Claims up to this many pixels are honoured even when rows are missing.
+constexpr qint64 kLargeMatrixPixels = qint64(1) << 20;
+
 bool RawImg::readTextMatrix(const QString& path)
 {
     TextFile text;
@@ -607,9 +610,11 @@ bool RawImg::readTextMatrix(const QString& path)
         qDebug().noquote() << "Text matrix holds no full row" << path;
         return false;
     }
-    // Missing rows read as 0, but a claim far beyond the file's rows would
-    // only make the entry allocate for them: such a matrix keeps the rows it has.
-    if (rows.size() * 2 < size_t(height)) {
+    // Missing rows read as 0. A large claim that the file could not hold even
+    // at one byte per value would only make the entry allocate for nothing:
+    // such a matrix keeps the rows it has.
+    const qint64 claimed = qint64(width) * height;
+    if (rows.size() < size_t(height) && claimed > kLargeMatrixPixels && claimed > qint64(text.end - text.begin)) {
         qDebug().noquote() << "Text matrix holds fewer rows than Y-NUM" << path << rows.size() << height;
         height = int(rows.size());
     }
