@@ -149,8 +149,7 @@ void DataCtrl::setData(TDData0* data)
         const QSignalBlocker block(imgDisp.CBar);
         imgDisp.CBar->paintCBar();
     }
-    if (auto* d = qobject_cast<TDData*>(data_))
-        d->makeImage(imgDisp.CBar);
+    pictureStale_ = true;
     setFullView();
 
     const auto* wl = qobject_cast<TDDataWL*>(data_);
@@ -173,7 +172,9 @@ void DataCtrl::setImg(const RawImg* img)
 {
     const int w = std::max(img->width, 0);
     const int h = std::max(img->height, 0);
-    auto* d = new TDDataWL(w, h);
+    auto* d = new TDDataWL;
+    // Every value is written below, every flag set here.
+    d->allocateForOverwrite(w, h);
     d->name = QFileInfo(img->fileName).completeBaseName();
     d->valid.fill(true);
     // Rows are independent: large frames convert in bands on several threads.
@@ -188,6 +189,8 @@ void DataCtrl::setImg(const RawImg* img)
 
 TDData0* DataCtrl::data(bool withRegions)
 {
+    // Whoever takes the data may read its picture.
+    renderPicture();
     if (!withRegions || !data_)
         return data_;
     if (imgDisp.regionState() == ImgDisp::RegionSet) {
@@ -266,6 +269,7 @@ void DataCtrl::saveImg(QString filePath)
         qDebug().noquote() << QString("No picture format in the name [%1]").arg(filePath);
         return;
     }
+    renderPicture();
     auto* d = qobject_cast<TDData*>(data_);
     if (!d || !d->image || imageWidth_ <= 0 || imageHeight_ <= 0) {
         qDebug().noquote() << QString("No image to write [%1]").arg(filePath);
@@ -306,8 +310,17 @@ void DataCtrl::draw(QPainter* p)
     draw0(p, QRectF(0, 0, surface->width(), surface->height()));
 }
 
+void DataCtrl::renderPicture()
+{
+    auto* d = qobject_cast<TDData*>(data_);
+    if (d && pictureStale_)
+        d->makeImage(imgDisp.CBar);
+    pictureStale_ = false;
+}
+
 void DataCtrl::draw0(QPainter* p, QRectF dR)
 {
+    renderPicture();
     auto* d = qobject_cast<TDData*>(data_);
     if (!d || !d->image)
         return;
@@ -327,10 +340,9 @@ void DataCtrl::draw0(QPainter* p, QRectF dR)
 
 void DataCtrl::cBarUpdated()
 {
-    auto* d = qobject_cast<TDData*>(data_);
-    if (!d)
+    if (!qobject_cast<TDData*>(data_))
         return;
-    d->makeImage(imgDisp.CBar);
+    pictureStale_ = true;
     imgDisp.ImgDispA->update();
 }
 

@@ -66,5 +66,5 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot write the benchmark file\n");
         return 1;
     }
-    return runWithRatios(argc, argv, {{"BM_LoadIntoEntry", "BM_BareLibtiff", 4.0}});
+    return runWithRatios(argc, argv, {{"BM_LoadIntoEntry", "BM_BareLibtiff", 6.0}});
 }

@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -113,6 +114,33 @@ private slots:
         const QImage shown = paintDisplay(dc);
         QCOMPARE(qGray(shown.pixel(screenOf(dc, 0.5, 0.5))), 0);
         QCOMPARE(qGray(shown.pixel(screenOf(dc, 2.5, 1.5))), 255);
+    }
+
+    void pictureWaitsUntilNeeded()
+    {
+        auto value = [](int x, int y) { return 10 + x + 3 * y; };
+        DataCtrl hidden;
+        TDDataWL* d = makeData(3, 2, value);
+        hidden.setData(d);
+        QVERIFY(!d->image); // nobody has looked at it yet
+        QSignalSpy updated(hidden.imgDisp.CBar, &ColorBar::cBarUpdated);
+        hidden.imgDisp.CBar->paintCBar();
+        QVERIFY(!d->image);
+        QCOMPARE(hidden.data(false), d);
+        QVERIFY(d->image);
+        // The same picture as one rendered at once through the same bar.
+        std::unique_ptr<TDDataWL> eager(makeData(3, 2, value));
+        eager->makeImage(hidden.imgDisp.CBar);
+        QCOMPARE(*d->image, *eager->image);
+
+        // A shown display renders its picture for the paint.
+        DataCtrl shown;
+        TDDataWL* e = makeData(3, 2, value);
+        shown.setData(e);
+        shown.imgDisp.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.imgDisp));
+        QTRY_VERIFY(e->image);
+        QCOMPARE(*e->image, *eager->image);
     }
 
     void colourRange_data()
