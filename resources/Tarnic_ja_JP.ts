@@ -280,6 +280,48 @@
     </message>
 </context>
 <context>
+    <name>LcfACtrl</name>
+    <message>
+        <source>LCFA Ctrl</source>
+        <translation>LCFA 制御</translation>
+    </message>
+    <message>
+        <source>Eng. [eV]</source>
+        <translation>エネルギー [eV]</translation>
+    </message>
+</context>
+<context>
+    <name>PinkScanDisp</name>
+    <message>
+        <source>Pink Scan Disp</source>
+        <translation>ピンクスキャン表示</translation>
+    </message>
+    <message>
+        <source>Atom</source>
+        <translation>原子</translation>
+    </message>
+    <message>
+        <source>Core</source>
+        <translation>内殻</translation>
+    </message>
+    <message>
+        <source>Abs Edge</source>
+        <translation>吸収端</translation>
+    </message>
+    <message>
+        <source>Stage Angle</source>
+        <translation>ステージ角</translation>
+    </message>
+    <message>
+        <source>C.A. Deg</source>
+        <translation>現在角 [°]</translation>
+    </message>
+    <message>
+        <source>Add Peak</source>
+        <translation>ピーク追加</translation>
+    </message>
+</context>
+<context>
     <name>XafsFileSelect</name>
     <message>
         <source>XAFS File Select</source>

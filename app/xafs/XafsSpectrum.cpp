@@ -27,10 +27,10 @@ void makeRising(QList<ScanPoint>& rows)
         std::reverse(rows.begin(), rows.end());
 }
 
-bool parseFinite(const QString& text, double* value)
+bool readFinite(const QString& text, double& value)
 {
     bool ok = false;
-    *value = finiteNumber(text, &ok);
+    value = finiteNumber(text, &ok);
     return ok;
 }
 
@@ -87,20 +87,21 @@ bool XafsSpectrum::read9809(const QString& fileName)
             // "D=" stands apart from its value; the last one wins.
             for (int k = 0; k + 1 < items.size(); k++) {
                 double v;
-                if (items[k] == "D=" && parseFinite(items[k + 1], &v) && v > 0)
+                if (items[k] == "D=" && readFinite(items[k + 1], v) && v > 0)
                     d = v;
             }
             continue;
         }
         double theta, i0, i;
-        if (items.size() < 5 || !parseFinite(items[1], &theta) || !parseFinite(items[3], &i0)
-            || !parseFinite(items[4], &i))
+        if (items.size() < 5 || !readFinite(items[1], theta) || !readFinite(items[3], i0)
+            || !readFinite(items[4], i))
             continue;
         // Bragg's law; theta in degrees.
         const double e = hcEvA / (2 * d * std::sin(theta * gUnits.pi / 180));
-        if (!std::isfinite(e))
+        const double mu = i0 * i > 0 ? std::log(i0 / i) : 1;
+        if (!std::isfinite(e) || !std::isfinite(mu))
             continue;
-        rows.append({e, i0 * i > 0 ? std::log(i0 / i) : 1, i0, i});
+        rows.append({e, mu, i0, i});
     }
     makeRising(rows);
     for (const ScanPoint& r : rows) {
@@ -125,8 +126,8 @@ bool XafsSpectrum::readText(const QString& fileName)
         const QStringList items = itemsOf(in.readLine());
         double e, mu;
         // Column titles without "#" ("energy mu") are not points.
-        if (items.size() < 2 || items[0].startsWith('#') || !parseFinite(items[0], &e)
-            || !parseFinite(items[1], &mu))
+        if (items.size() < 2 || items[0].startsWith('#') || !readFinite(items[0], e)
+            || !readFinite(items[1], mu))
             continue;
         rows.append({e, mu, 0, 0});
     }

@@ -111,7 +111,9 @@ private slots:
             "End of data  ----  ----",
             "5 12.0 0 100 100 extra",
             "6 0.0 0 100 100",
+            "7 11.0 0 1e308 1e-308",
         }))));
+        // I0 / I overflowing to infinity keeps no point.
         QCOMPARE(s.points.size(), 4);
         const QList<double> mu{std::log(3.0), 1, 1, 0};
         const QList<double> e{8172.41, 8788.96, 9134.58, 9509.26};
