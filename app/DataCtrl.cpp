@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace {
 
@@ -56,6 +57,32 @@ void convertRow(const T* src, int n, double* dst, ValueBounds& b)
     b = local;
 }
 
+// Unsigned samples can be neither NaN nor below 0: their bounds are kept in
+// the sample type, which the compiler can vectorise, and widen the double
+// bounds once per row by the same extremes a pass per pixel would reach.
+template <typename T>
+void convertUnsignedRow(const T* src, int n, double* dst, ValueBounds& b)
+{
+    static_assert(std::is_unsigned_v<T>);
+    if (n <= 0)
+        return;
+    for (int x = 0; x < n; ++x)
+        dst[x] = double(src[x]);
+    // One less than each sample wraps 0 to the top, so the least of them is
+    // one less than the least non-zero sample.
+    T lo = src[0], hi = src[0], belowNonZeroLo = T(src[0] - 1);
+    for (int x = 1; x < n; ++x) {
+        lo = std::min(lo, src[x]);
+        hi = std::max(hi, src[x]);
+        belowNonZeroLo = std::min(belowNonZeroLo, T(src[x] - 1));
+    }
+    b.widen(double(lo));
+    b.widen(double(hi));
+    // hi is 0 when every sample is.
+    if (hi != 0)
+        b.widen(double(belowNonZeroLo) + 1);
+}
+
 // Converts rows y0 .. y1 - 1 of img into the w x h grid of values.
 void convertRows(const RawImg* img, int w, int y0, int y1, double* values, ValueBounds& b)
 {
@@ -66,10 +93,10 @@ void convertRows(const RawImg* img, int w, int y0, int y1, double* values, Value
         switch (row ? img->type : RAW_NONE) {
         case RAW_TIFF:
         case RAW_HPK16:
-            convertRow(reinterpret_cast<const quint16*>(row), w, dst, b);
+            convertUnsignedRow(reinterpret_cast<const quint16*>(row), w, dst, b);
             break;
         case RAW_HPK32:
-            convertRow(reinterpret_cast<const quint32*>(row), w, dst, b);
+            convertUnsignedRow(reinterpret_cast<const quint32*>(row), w, dst, b);
             break;
         case RAW_CT:
             convertRow(reinterpret_cast<const float*>(row), w, dst, b);

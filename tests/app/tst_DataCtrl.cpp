@@ -207,6 +207,8 @@ private slots:
             << "a.img" << fixtures::hpkBytes(3, 2, "c", {0, 1, 2, 300, 65535, 7}, 2) << "a";
         QTest::newRow("hpk 32-bit")
             << "b.x.img" << fixtures::hpkBytes(2, 2, "", {0, 70000, 5, 9}, 4) << "b.x";
+        QTest::newRow("hpk 16-bit, all zero")
+            << "z.img" << fixtures::hpkBytes(2, 2, "", {0, 0, 0, 0}, 2) << "z";
         QTest::newRow("ct slice")
             << "c.txt"
             << fixtures::ctBytes("0", "2", "0", "1",
