@@ -7,7 +7,20 @@
 #include "ImgBase.h"
 #include "ImgDisp.h"
 #include "Startup.h"
+#include "pinkxafs/PXCtrl.h"
+#include "tools/CalcCtrl.h"
+#include "tools/CompositeCtrl.h"
+#include "tools/CompositeItem.h"
+#include "tools/CopyCtrl.h"
+#include "tools/FilterCtrl.h"
+#include "tools/FindCACtrl.h"
+#include "tools/RelationDispCtrl.h"
+#include "tools/RelationDispCtrlOptions.h"
+#include "tools/WinSizeSet.h"
 #include "xafs/LCFReference.h"
+#include "xafs/LcfA.h"
+#include "xafs/LcfACtrl.h"
+#include "xafs/PinkScanDisp.h"
 #include "xafs/XafsFileSelect.h"
 
 #include <QAbstractButton>
@@ -100,6 +113,19 @@ private slots:
             {"ImgDisp", [] { return new ImgDisp; }},
             {"LCFReference", [] { return new LCFReference; }},
             {"XafsFileSelect", [] { return new XafsFileSelect; }},
+            {"LcfA", [] { return new LcfA; }},
+            {"LcfACtrl", [] { return new LcfACtrl; }},
+            {"PinkScanDisp", [] { return new PinkScanDisp; }},
+            {"CalcCtrl", [] { return new CalcCtrl; }},
+            {"CopyCtrl", [] { return new CopyCtrl; }},
+            {"FilterCtrl", [] { return new FilterCtrl; }},
+            {"FindCACtrl", [] { return new FindCACtrl; }},
+            {"WinSizeSet", [] { return new WinSizeSet; }},
+            {"CompositeCtrl", [] { return new CompositeCtrl; }},
+            {"CompositeItem", [] { return new CompositeItem(0); }},
+            {"RelationDispCtrl", [] { return new RelationDispCtrl; }},
+            {"RelationDispCtrlOptions", [] { return new RelationDispCtrlOptions; }},
+            {"PXCtrl", [] { return new PXCtrl; }},
         };
         for (bool ja : {false, true})
             for (const auto& [name, make] : forms)
