@@ -93,6 +93,15 @@ void BM_FindPeaks(benchmark::State& state)
 }
 BENCHMARK(BM_FindPeaks)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
+// 1000 peak areas: each search skips the rectangles grown before it.
+void BM_FindPeakAreas(benchmark::State& state)
+{
+    const TDDataWL& d = hills();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(findPeakAreas(d, whole, 1000, 1));
+}
+BENCHMARK(BM_FindPeakAreas)->Unit(benchmark::kMillisecond);
+
 // The whole filter: threshold, opening, labelling, areas with their axes
 // and masks, and the zero result image.
 void BM_FindConcAreas(benchmark::State& state)
@@ -125,5 +134,6 @@ int main(int argc, char** argv)
                          {{"BM_OneSearch", "BM_OnePass", 30},
                           {"BM_FindPeaks/10", "BM_OnePass", 30},
                           {"BM_FindPeaks/100", "BM_OnePass", 30},
+                          {"BM_FindPeakAreas", "BM_OnePass", 30},
                           {"BM_FindConcAreas", "BM_OnePass", 20}});
 }
