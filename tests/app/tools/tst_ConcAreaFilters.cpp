@@ -1,3 +1,4 @@
+#include "tools/AreaShifts.h"
 #include "tools/CAMatchingF.h"
 #include "tools/FindConcAreasF.h"
 #include "tools/PMiCAF.h"
@@ -5,6 +6,7 @@
 #include "TDData.h"
 #include "TestSupport.h"
 
+#include <QRandomGenerator>
 #include <QTranslator>
 #include <QtTest>
 
@@ -95,6 +97,7 @@ private slots:
     void matchWindowTruncatesTowardZero();
     void matchingNeedsAreas();
     void matchingSkipsPointsOutside();
+    void nearestCentroidAsOneScan();
 };
 
 void tst_ConcAreaFilters::twoBlocks()
@@ -380,6 +383,32 @@ void tst_ConcAreaFilters::matchingSkipsPointsOutside()
     QCOMPARE(cm->valid.count(true), inA.size());
     for (const QPoint& p : inA)
         QCOMPARE(cm->values[p.x() - 2 + (p.y() - 1) * 10], double(p.x() + p.y() * 6));
+}
+
+void tst_ConcAreaFilters::nearestCentroidAsOneScan()
+{
+    // Centroids on a coarse grid of halves, so that equal distances are
+    // common, and queries of all kinds: the first nearest in list order.
+    QRandomGenerator rng(3);
+    std::vector<QPointF> points;
+    for (int i = 0; i < 3000; ++i)
+        points.push_back(QPointF(rng.bounded(80) * 0.5, rng.bounded(60) * 0.5 + (i % 7 == 0 ? 1e-9 : 0)));
+    const NearestPoint nearest(points);
+    for (int k = 0; k < 2000; ++k) {
+        const QPointF q(rng.bounded(100.0) - 10, k % 3 ? rng.bounded(60) * 0.5 : rng.bounded(40.0));
+        qsizetype want = 0;
+        double wantD2 = 0;
+        for (size_t i = 0; i < points.size(); ++i) {
+            const double dx = points[i].x() - q.x(), dy = points[i].y() - q.y();
+            const double d2 = dx * dx + dy * dy;
+            if (i == 0 || d2 < wantD2) {
+                want = qsizetype(i);
+                wantD2 = d2;
+            }
+        }
+        QCOMPARE(nearest.nearest(q), want);
+    }
+    QCOMPARE(NearestPoint({}).nearest(QPointF(1, 1)), qsizetype(-1));
 }
 
 QTEST_GUILESS_MAIN(tst_ConcAreaFilters)
