@@ -69,6 +69,10 @@ bool findExtreme(const TDData0& src, const QRectF& area, double sign, Excluded e
     return taken;
 }
 
+// The shapes the repeated searches exclude: contains tells a pixel, reach
+// gives a box around every pixel the shape may hold (false when it holds
+// none), containsBox is true only when the shape holds a whole box.
+
 // Pixels nearer than sqrt(r2) to a point.
 struct Disk {
     QPoint p;
@@ -80,8 +84,7 @@ struct Disk {
         const double dy = double(y) - p.y();
         return dx * dx + dy * dy < r2;
     }
-    // Every pixel it contains lies within reach of p in both directions;
-    // the margin covers the rounding of the square root.
+    // The margin covers the rounding of the square root.
     bool reach(double& x0, double& x1, double& y0, double& y1) const
     {
         const double r = std::sqrt(r2) + 1;
@@ -104,8 +107,7 @@ struct Disk {
 };
 
 // Pixels inside a rectangle, edges included; one of zero width or height
-// holds none. (reach: the box that holds every pixel the shape may hold,
-// false when it holds none.)
+// holds none.
 struct Box {
     QRectF r;
 
