@@ -123,7 +123,8 @@ qsizetype NearestPoint::nearest(QPointF q) const
         const double dx = e.x - q.x();
         return best >= 0 && dx * dx > bestD2;
     };
-    const auto start = std::lower_bound(byX.begin(), byX.end(), q.x(), [](const Entry& e, double x) { return e.x < x; });
+    const auto start =
+        std::lower_bound(byX.begin(), byX.end(), q.x(), [](const Entry& e, double x) { return e.x < x; });
     for (auto it = start; it != byX.end() && !beyond(*it); ++it)
         offer(*it);
     for (auto it = start; it != byX.begin() && !beyond(*(it - 1)); --it)
