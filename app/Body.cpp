@@ -65,11 +65,26 @@ Body::Body(QWidget* parent)
     connect(SetRegion, &QPushButton::clicked, this, &Body::setAsCapturedRegion);
     connect(SetRegionSize, &QPushButton::clicked, this, &Body::setAsCapturedRegionSize);
 
+    filterCtrl.dcs = &dcs;
+    filterCtrl.setVisible(Filter->isChecked());
+    connect(Filter, &QCheckBox::toggled, &filterCtrl, &QWidget::setVisible);
+    connect(&filterCtrl, &FilterCtrl::newFilteredData, this, &Body::calculatedData);
+    connect(&filterCtrl, &FilterCtrl::filteringLine, this, &Body::noticedFilteringLine);
+    connect(&filterCtrl, &FilterCtrl::filterProcTime, this, &Body::noticedFilterProcTime);
+    FilterLayout->addWidget(&filterCtrl);
+
     compositeCtrl.setDcs(&dcs);
     compositeCtrl.setVisible(Composite->isChecked());
     connect(Composite, &QCheckBox::toggled, &compositeCtrl, qOverload<bool>(&CompositeCtrl::show));
     connect(Composite, &QCheckBox::toggled, &compositeCtrl, &CompositeCtrl::composite);
     CompositeLayout->addWidget(&compositeCtrl);
+
+    PinkXAFSLayout->addWidget(&pxCtrl);
+    pxCtrl.show(PinkXAFS->isChecked());
+    connect(PinkXAFS, &QCheckBox::toggled, &pxCtrl, &PXCtrl::show);
+    connect(&pxCtrl, &PXCtrl::askLcf, this, &Body::doLcf);
+    connect(this, &Body::noticeLcfAFinishedToPXCtrl, &pxCtrl, &PXCtrl::lcfAFinished);
+
     connect(LCFA, &QPushButton::clicked, this, &Body::genLcfA);
 }
 

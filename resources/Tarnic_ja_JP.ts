@@ -399,6 +399,140 @@
     </message>
 </context>
 <context>
+    <name>FilterCtrl</name>
+    <message>
+        <source>Filter</source>
+        <translation>フィルタ</translation>
+    </message>
+    <message>
+        <source>Adaptive Threshold (AT)</source>
+        <translation>適応しきい値 (AT)</translation>
+    </message>
+    <message>
+        <source>Target: S1</source>
+        <translation>対象: S1</translation>
+    </message>
+    <message>
+        <source>Moving Avr. (MA)</source>
+        <translation>移動平均 (MA)</translation>
+    </message>
+    <message>
+        <source>Pattern Matching (PM)</source>
+        <translation>パターン照合 (PM)</translation>
+    </message>
+    <message>
+        <source>CosTh</source>
+        <translation>CosTh</translation>
+    </message>
+    <message>
+        <source>ArcCosTh</source>
+        <translation>ArcCosTh</translation>
+    </message>
+    <message>
+        <source>Exec2</source>
+        <translation>Exec2</translation>
+    </message>
+    <message>
+        <source>Exec5</source>
+        <translation>Exec5</translation>
+    </message>
+    <message>
+        <source>Find Peaks (P+/-)</source>
+        <translation>ピーク検出 (P+/-)</translation>
+    </message>
+    <message>
+        <source>Exc. R [pix]</source>
+        <translation>除外半径 [pix]</translation>
+    </message>
+    <message>
+        <source>Num:</source>
+        <translation>個数:</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>最大</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>最小</translation>
+    </message>
+    <message>
+        <source>on Img</source>
+        <translation>画像上</translation>
+    </message>
+    <message>
+        <source>Find Peak Areas (PA+/-)</source>
+        <translation>ピーク領域検出 (PA+/-)</translation>
+    </message>
+    <message>
+        <source>Find Conc. Areas (B+/-)</source>
+        <translation>濃集領域検出 (B+/-)</translation>
+    </message>
+    <message>
+        <source>Pattern Matching in CA (PMiCA)</source>
+        <translation>濃集領域内照合 (PMiCA)</translation>
+    </message>
+    <message>
+        <source>Target: S1/S2</source>
+        <translation>対象: S1/S2</translation>
+    </message>
+    <message>
+        <source>CA Matching (CAM)</source>
+        <translation>濃集領域照合 (CAM)</translation>
+    </message>
+    <message>
+        <source>Target: S1/S2/A</source>
+        <translation>対象: S1/S2/A</translation>
+    </message>
+    <message>
+        <source>Compare Peaks (CP)</source>
+        <translation>ピーク比較 (CP)</translation>
+    </message>
+    <message>
+        <source>Target: A</source>
+        <translation>対象: A</translation>
+    </message>
+    <message>
+        <source>on Img S1</source>
+        <translation>S1 画像上</translation>
+    </message>
+</context>
+<context>
+    <name>FindCACtrl</name>
+    <message>
+        <source>Frame</source>
+        <translation>フレーム</translation>
+    </message>
+    <message>
+        <source>Min.A [pix]</source>
+        <translation>最小面積 [pix]</translation>
+    </message>
+    <message>
+        <source>Th. [%]</source>
+        <translation>しきい値 [%]</translation>
+    </message>
+    <message>
+        <source>BB</source>
+        <translation>BB</translation>
+    </message>
+    <message>
+        <source>Paint</source>
+        <translation>塗り</translation>
+    </message>
+    <message>
+        <source>Max</source>
+        <translation>最大</translation>
+    </message>
+    <message>
+        <source>Min</source>
+        <translation>最小</translation>
+    </message>
+    <message>
+        <source>on Img</source>
+        <translation>画像上</translation>
+    </message>
+</context>
+<context>
     <name>FindConcAreasF</name>
     <message>
         <source>BAreas(%1)</source>
@@ -597,6 +731,223 @@
     </message>
 </context>
 <context>
+    <name>MatchingF</name>
+    <message>
+        <source>%1: PM</source>
+        <translation>%1: PM</translation>
+    </message>
+</context>
+<context>
+    <name>MovingAvrF</name>
+    <message>
+        <source>%1: MA(%2,%3)</source>
+        <translation>%1: MA(%2,%3)</translation>
+    </message>
+</context>
+<context>
+    <name>PXCtrl</name>
+    <message>
+        <source>Pink XAFS Ctrl</source>
+        <translation>ピンクXAFS制御</translation>
+    </message>
+    <message>
+        <source>2D</source>
+        <translation>2D</translation>
+    </message>
+    <message>
+        <source>CT</source>
+        <translation>CT</translation>
+    </message>
+    <message>
+        <source>I1 Files</source>
+        <translation>I1ファイル</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Select I1 Files for Pink-XAFS&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Pink-XAFS用のI1ファイルを選択&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Selected I1 Files&lt;/p&gt;&lt;p&gt;Analysis will Start From Shown File&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;選択したI1ファイル&lt;/p&gt;&lt;p&gt;表示中のファイルから解析を開始&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Clr.</source>
+        <translation>消去</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Currently Shown File No.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;表示中のファイル番号&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>間隔</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Select Step of Analysis&lt;/p&gt;&lt;p&gt;(1: all, 2:evely 2 images, 3,...)&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;解析の間隔を選択&lt;/p&gt;&lt;p&gt;(1: 全て, 2: 2枚ごと, 3,...)&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>I0 File</source>
+        <translation>I0ファイル</translation>
+    </message>
+    <message>
+        <source>Do CAM</source>
+        <translation>CAM実行</translation>
+    </message>
+    <message>
+        <source>I0 CA File</source>
+        <translation>I0 CAファイル</translation>
+    </message>
+    <message>
+        <source>Find CA Cond</source>
+        <translation>CA検出条件</translation>
+    </message>
+    <message>
+        <source>CT Files</source>
+        <translation>CTファイル</translation>
+    </message>
+    <message>
+        <source>Range in File No. (1, 2, 3...)</source>
+        <translation>ファイル番号の範囲 (1, 2, 3...)</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>から</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>まで</translation>
+    </message>
+    <message>
+        <source>Sline No. of the 1st File</source>
+        <translation>最初のファイルのスライス番号</translation>
+    </message>
+    <message>
+        <source>Mask File</source>
+        <translation>マスクファイル</translation>
+    </message>
+    <message>
+        <source>Pink Scan</source>
+        <translation>ピンクスキャン</translation>
+    </message>
+    <message>
+        <source>Atom</source>
+        <translation>元素</translation>
+    </message>
+    <message>
+        <source>Core</source>
+        <translation>吸収端</translation>
+    </message>
+    <message>
+        <source>Stage Angle</source>
+        <translation>ステージ角度</translation>
+    </message>
+    <message>
+        <source>Add Ref</source>
+        <translation>参照追加</translation>
+    </message>
+    <message>
+        <source>LCF Conditions</source>
+        <translation>LCF条件</translation>
+    </message>
+    <message>
+        <source>Int. Range</source>
+        <translation>積算範囲</translation>
+    </message>
+    <message>
+        <source>A. Step</source>
+        <translation>解析間隔</translation>
+    </message>
+    <message>
+        <source>Color Range: </source>
+        <translation>色範囲: </translation>
+    </message>
+    <message>
+        <source>dMut</source>
+        <translation>dMut</translation>
+    </message>
+    <message>
+        <source>Fix</source>
+        <translation>固定</translation>
+    </message>
+    <message>
+        <source>Ratio</source>
+        <translation>比率</translation>
+    </message>
+    <message>
+        <source>Out Put</source>
+        <translation>出力先</translation>
+    </message>
+    <message>
+        <source>Base Name</source>
+        <translation>ベース名</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>自動</translation>
+    </message>
+    <message>
+        <source>in Each Dir</source>
+        <translation>個別フォルダ</translation>
+    </message>
+    <message>
+        <source>Exec</source>
+        <translation>実行</translation>
+    </message>
+    <message>
+        <source>Single</source>
+        <translation>単独</translation>
+    </message>
+    <message>
+        <source>Remove LcfA</source>
+        <translation>LcfA削除</translation>
+    </message>
+    <message>
+        <source>Setup</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>読込</translation>
+    </message>
+    <message>
+        <source>Load Setup</source>
+        <translation>設定の読込</translation>
+    </message>
+    <message>
+        <source>Save Setup</source>
+        <translation>設定の保存</translation>
+    </message>
+    <message>
+        <source>I1 files</source>
+        <translation>I1ファイル</translation>
+    </message>
+    <message>
+        <source>I0 file</source>
+        <translation>I0ファイル</translation>
+    </message>
+    <message>
+        <source>Mask file</source>
+        <translation>マスクファイル</translation>
+    </message>
+    <message>
+        <source>I0 CA file</source>
+        <translation>I0 CAファイル</translation>
+    </message>
+    <message>
+        <source>Pink Scan File</source>
+        <translation>ピンクスキャンファイル</translation>
+    </message>
+    <message>
+        <source>Pink-XAFS Save dir</source>
+        <translation>Pink-XAFS保存先フォルダ</translation>
+    </message>
+</context>
+<context>
     <name>PinkScanDisp</name>
     <message>
         <source>Pink Scan Disp</source>
@@ -699,6 +1050,29 @@
     <message>
         <source>Color Max. Range</source>
         <translation>色最大範囲</translation>
+    </message>
+</context>
+<context>
+    <name>WinSizeSet</name>
+    <message>
+        <source>Win Size Set</source>
+        <translation>窓サイズ設定</translation>
+    </message>
+    <message>
+        <source>Window Half Width</source>
+        <translation>窓の半幅</translation>
+    </message>
+    <message>
+        <source>X:</source>
+        <translation>X:</translation>
+    </message>
+    <message>
+        <source>Y:</source>
+        <translation>Y:</translation>
+    </message>
+    <message>
+        <source>Pix</source>
+        <translation>Pix</translation>
     </message>
 </context>
 <context>
