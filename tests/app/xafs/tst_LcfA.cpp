@@ -337,6 +337,25 @@ private slots:
         Q_UNUSED(second);
     }
 
+    // A reference of dE takes part with its curve read at E + dE: the file's
+    // edge at 9000 matches a stack whose edge sits at 9000 - dE.
+    void referenceSampledAtEPlusDE_data()
+    {
+        QTest::addColumn<double>("dE");
+        QTest::newRow("+12") << 12.0;
+        QTest::newRow("-12") << -12.0;
+    }
+    void referenceSampledAtEPlusDE()
+    {
+        QFETCH(double, dE);
+        for (double e : stackEnergies())
+            addImage(2, 2, e, [&](int, int) { return 0.3 + 1e-4 * e + 2 * ramp(rampStarts[0] - dE, e); });
+        addRefFile(rampFile(0))->DeltaE->setText(QString::number(dE));
+        QVERIFY(runToEnd());
+        for (int p = 0; p < 4; ++p)
+            QVERIFY2(std::fabs(at(1, p) - 2) < 1e-8, qPrintable(QString::number(at(1, p), 'g', 17)));
+    }
+
     void tooFewImagesGiveInvalidMaps()
     {
         addImage(2, 2, 9000, [](int, int) { return 1.0; });
