@@ -177,6 +177,9 @@ void CalcCtrl::calc()
                     continue;
                 r = std::log(r);
             }
+            // Weights typed with many digits can overflow the sums.
+            if (!std::isfinite(r))
+                continue;
             if (neg)
                 r = -r;
             out[x + y * w] = r;

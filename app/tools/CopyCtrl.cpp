@@ -220,7 +220,8 @@ void CopyCtrl::aroundPeaks()
             continue;
         const QPointF& p = peaks[i];
         const QRectF r(p.x() + t.x() - refPeak.x(), p.y() + t.y() - refPeak.y(), t.width(), t.height());
-        const QString name = tr("%1:CpAPk[%2(%3,%4)]").arg(s2->name).arg(i).arg(num(p.x()), num(p.y()));
+        const QString name =
+            tr("%1:CpAPk[%2(%3,%4)]").arg(s2->name, QString::number(i), num(p.x()), num(p.y()));
         if (TDDataWL* copy = copyOf(s2, r, true, name)) {
             emit copiedData(copy);
             *kept->regions << r;
@@ -258,7 +259,8 @@ void CopyCtrl::inRegions()
         if (excluded.contains(i))
             continue;
         const QRectF& r = rects[i];
-        const QString name = tr("%1:CpRs[%2(%3,%4)]").arg(s2->name).arg(i).arg(num(r.x()), num(r.y()));
+        const QString name =
+            tr("%1:CpRs[%2(%3,%4)]").arg(s2->name, QString::number(i), num(r.x()), num(r.y()));
         TDDataWL* copy = r != previous ? copyOf(s2, r, true, name) : nullptr;
         if (copy)
             emit copiedData(copy);

@@ -170,6 +170,42 @@ private slots:
         QCOMPARE(r->maxW0, hi);
     }
 
+    // A weight typed with many digits can overflow the sums: a ratio that is
+    // not a finite number leaves its pixel invalid and the ranges finite.
+    void nonFiniteRatioIsInvalid_data()
+    {
+        QTest::addColumn<QString>("numerators");
+        QTest::addColumn<bool>("log");
+        QTest::addColumn<QList<double>>("values"); // NaN for invalid
+        const double nan = std::nan("");
+        const QString huge = "1" + QString(308, '0');
+        QTest::newRow("overflow") << huge + "I[1]" << false << QList<double>{1e308, nan, nan, nan, nan, nan};
+        QTest::newRow("overflow, log") << huge + "I[1]" << true
+                                       << QList<double>{std::log(1e308), nan, nan, nan, nan, nan};
+        QTest::newRow("inf - inf") << huge + "I[1]-" + huge + "I[1]" << false
+                                   << QList<double>{0, nan, nan, nan, nan, nan};
+    }
+    void nonFiniteRatioIsInvalid()
+    {
+        QFETCH(QString, numerators);
+        QFETCH(bool, log);
+        QFETCH(QList<double>, values);
+        Body body;
+        addEntry(body, image3x2("a", {1, 2, 3, 4, 5, 6}));
+        CalcCtrl* calc = panel(body);
+        calc->Numerators->setText(numerators);
+        calc->Log->setChecked(log);
+        calc->calc();
+        const TDData0* r = last(body)->data(false);
+        for (int i = 0; i < 6; ++i) {
+            QCOMPARE(r->valid[i], !std::isnan(values[i]));
+            if (r->valid[i])
+                QCOMPARE(r->values[i], values[i]);
+        }
+        QVERIFY(std::isfinite(r->minW0) && std::isfinite(r->maxW0));
+        QVERIFY(std::isfinite(r->minWO0) && std::isfinite(r->maxWO0));
+    }
+
     void missingSidesAndSizes()
     {
         Body body;

@@ -264,6 +264,32 @@ private slots:
         QCOMPARE(c->values, (QList<double>{0, 30, 0, 40}));
     }
 
+    // Image names come from file names, which may hold percent signs.
+    void namesWithPercentSigns_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("exclude");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("around peaks") << int(CopyCtrl::AROUND_PEAKS) << "0 2 3 4" << "a%1b%3c:CpAPk[1(0,3)]";
+        QTest::newRow("in regions") << int(CopyCtrl::IN_REGIONS) << "" << "a%1b%3c:CpRs[0(1,1)]";
+    }
+    void namesWithPercentSigns()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, exclude);
+        QFETCH(QString, name);
+        Body body;
+        peaksFixture(body);
+        attach(body.dataCtrls().dcAt(0)->data(false), REGIONS, {}, {QRectF(1, 1, 2, 2)});
+        body.dataCtrls().dcAt(1)->data(false)->name = "a%1b%3c";
+        CopyCtrl* copy = panel(body);
+        copy->copy(CopyCtrl::COPY_TYPE(mode));
+        copy->genS2CopyWRs_->setChecked(false);
+        copy->ExcludePeaks->setText(exclude);
+        copy->execCopy();
+        QCOMPARE(names(body, 2), QStringList{name});
+    }
+
     void referenceBeyondThePeaks()
     {
         Body body;
