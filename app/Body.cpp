@@ -41,6 +41,7 @@ Body::Body(QWidget* parent)
     loadDialog->setAcceptMode(QFileDialog::AcceptOpen);
     connect(Load, &QPushButton::clicked, loadDialog, &QWidget::show);
     connect(this, &Body::loadNextFile, this, &Body::loadAFile, Qt::QueuedConnection);
+    connect(this, &Body::loadNextFile, this, &Body::postNextLoad, Qt::QueuedConnection);
     connect(loadDialog, &QFileDialog::filesSelected, this, &Body::loadFilesSelected);
 
     saveDialog = new _FileDialog(tr("Save Img Data"), this);
@@ -101,8 +102,22 @@ void Body::setDefaultColorScale(bool)
 
 void Body::loadFilesSelected(QStringList fnames)
 {
-    for (const QString& f : fnames)
-        emit loadNextFile(f);
+    const bool idle = pendingLoads.isEmpty();
+    pendingLoads += fnames;
+    if (idle && !pendingLoads.isEmpty())
+        emit loadNextFile(pendingLoads.first());
+}
+
+// Runs right after the load of the first pending file. Posting the next load
+// only now puts it behind the events that came meanwhile: input, paints and
+// timers get a turn between two files.
+void Body::postNextLoad()
+{
+    if (pendingLoads.isEmpty())
+        return;
+    pendingLoads.removeFirst();
+    if (!pendingLoads.isEmpty())
+        emit loadNextFile(pendingLoads.first());
 }
 
 bool Body::loadAFile(QString fname)

@@ -64,6 +64,7 @@ private slots:
     void doLcf(PXCond pxCond);
     void lcfAFinished();
     void pxLcfADestroyed();
+    void postNextLoad();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -102,4 +103,6 @@ private:
     bool pxStageOpen = false;                     // a notice is still owed to the panel
     int pxResultCount = 0;                        // result maps of the window when its stage began
     PXCond pxCond;
+    // Chosen files not yet loaded; the first is the one being loaded.
+    QStringList pendingLoads;
 };

@@ -4,13 +4,16 @@
 #include "BenchRatio.h"
 
 #include "TDData.h"
+#include "tools/CAMatchingF.h"
 #include "tools/FindConcAreasF.h"
+#include "tools/PMiCAF.h"
 #include "tools/PeakSearch.h"
 
 #include <QRandomGenerator>
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -93,6 +96,15 @@ void BM_FindPeaks(benchmark::State& state)
 }
 BENCHMARK(BM_FindPeaks)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
+// 1000 peak areas: each search skips the rectangles grown before it.
+void BM_FindPeakAreas(benchmark::State& state)
+{
+    const TDDataWL& d = hills();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(findPeakAreas(d, whole, 1000, 1));
+}
+BENCHMARK(BM_FindPeakAreas)->Unit(benchmark::kMillisecond);
+
 // The whole filter: threshold, opening, labelling, areas with their axes
 // and masks, and the zero result image.
 void BM_FindConcAreas(benchmark::State& state)
@@ -116,6 +128,55 @@ void BM_FindConcAreas(benchmark::State& state)
 }
 BENCHMARK(BM_FindConcAreas)->Unit(benchmark::kMillisecond);
 
+// The blob frame with its areas attached, found once.
+TDDataWL* blobAreas()
+{
+    static const std::unique_ptr<TDDataWL> withAreas = [] {
+        FindConcAreasF f;
+        f.thPC = 50;
+        f.doPaint = false;
+        std::unique_ptr<TDDataWL> result;
+        QObject::connect(&f, &Filter::newFilteredData, [&](TDDataWL* r) { result.reset(r); });
+        f.exec(const_cast<TDDataWL*>(&blobs()), whole);
+        return result;
+    }();
+    return withAreas.get();
+}
+
+// The areas of the blob frame matched against themselves on the frame:
+// for each of about 10^5 areas the nearest centroid and 5 x 5 shifts.
+void BM_CAMatching(benchmark::State& state)
+{
+    for (auto _ : state) {
+        CAMatchingF f;
+        f.hw = f.hh = 2;
+        std::vector<std::unique_ptr<TDDataWL>> results;
+        QObject::connect(&f, &Filter::newFilteredData, [&](TDDataWL* r) { results.emplace_back(r); });
+        f.exec(blobAreas(), blobAreas(), const_cast<TDDataWL*>(&blobs()));
+        state.PauseTiming();
+        results.clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CAMatching)->Unit(benchmark::kMillisecond);
+
+// The same areas moved over the frame by the panel's default window of
+// 25 x 25 shifts.
+void BM_PMiCA(benchmark::State& state)
+{
+    for (auto _ : state) {
+        PMiCAF f;
+        f.hw = f.hh = 12;
+        std::vector<std::unique_ptr<TDDataWL>> results;
+        QObject::connect(&f, &Filter::newFilteredData, [&](TDDataWL* r) { results.emplace_back(r); });
+        f.exec(blobAreas(), const_cast<TDDataWL*>(&blobs()));
+        state.PauseTiming();
+        results.clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PMiCA)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -125,5 +186,10 @@ int main(int argc, char** argv)
                          {{"BM_OneSearch", "BM_OnePass", 30},
                           {"BM_FindPeaks/10", "BM_OnePass", 30},
                           {"BM_FindPeaks/100", "BM_OnePass", 30},
-                          {"BM_FindConcAreas", "BM_OnePass", 20}});
+                          {"BM_FindPeakAreas", "BM_OnePass", 30},
+                          {"BM_FindConcAreas", "BM_OnePass", 20},
+                          // One scan over all areas per area is about 2000 passes.
+                          {"BM_CAMatching", "BM_OnePass", 100},
+                          // The shifts tried one area after another are about 1100 passes.
+                          {"BM_PMiCA", "BM_OnePass", 150}});
 }

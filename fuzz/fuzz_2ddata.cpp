@@ -3,28 +3,17 @@
 // again to the same size and items.
 #include "TDData.h"
 #include "TDDataFile.h"
+#include "FuzzSupport.h"
 
-#include <QDir>
-#include <QFile>
 #include <QString>
-#include <QTemporaryDir>
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
 
 namespace {
 
-std::unique_ptr<QTemporaryDir> workDir;
-
-void silent(QtMsgType, const QMessageLogContext&, const QString&) {}
-
-void writeSeeds(const QString& dirPath)
+void writeSeeds(const QDir& dir)
 {
-    QDir().mkpath(dirPath);
-    const QDir dir(dirPath);
-
     TDDataWL empty(3, 2);
     empty.save2dData(dir.filePath("empty.tnd"));
 
@@ -55,27 +44,13 @@ void writeSeeds(const QString& dirPath)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    for (int i = 1; i + 1 < *argc; ++i) {
-        if (std::strcmp((*argv)[i], "--write-seeds") == 0) {
-            writeSeeds(QString::fromLocal8Bit((*argv)[i + 1]));
-            std::exit(0);
-        }
-    }
-    // Damaged input makes the readers log on every run.
-    qInstallMessageHandler(silent);
-    workDir = std::make_unique<QTemporaryDir>();
+    fuzzsupport::initialize(argc, argv, writeSeeds);
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const QString input = workDir->filePath("input.tnd");
-    {
-        QFile file(input);
-        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            std::abort();
-        file.write(reinterpret_cast<const char*>(data), qint64(size));
-    }
+    const QString input = fuzzsupport::inputFile("input.tnd", data, size);
     TDDataHeader header;
     const bool isHeader = read2dDataHeader(header, input);
     TDDataWL loaded;
@@ -85,7 +60,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!isLoaded)
         return 0;
 
-    const QString again = workDir->filePath("again.tnd");
+    const QString again = fuzzsupport::workPath("again.tnd");
     if (!loaded.save2dData(again))
         std::abort();
     TDDataWL back;

@@ -3,28 +3,17 @@
 // that a finding replays from where it was found), and the seeds INCLUDE them
 // and the input itself: every cycle must end at the guard.
 #include "Config.h"
+#include "FuzzSupport.h"
 
 #include <QDir>
-#include <QFile>
 #include <QString>
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
 const char* const filesDir = "fuzz_config_files";
-
-void silent(QtMsgType, const QMessageLogContext&, const QString&) {}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        std::abort();
-    f.write(bytes);
-}
 
 QString inputPath()
 {
@@ -34,42 +23,34 @@ QString inputPath()
 void writeIncludedFiles()
 {
     QDir().mkpath(filesDir);
-    writeFile(QString("%1/a.cfg").arg(filesDir),
-              "CRYSTAL \"Si(111)\" 3.1355316\nINCLUDE fuzz_config_files/b.cfg\n");
-    writeFile(QString("%1/b.cfg").arg(filesDir),
-              "%COMMENT 1\nhidden 1\n%COMMENT 0\nINCLUDE fuzz_config_files/input.cfg\n"
-              "INCLUDE ./fuzz_config_files/a.cfg\n");
+    fuzzsupport::writeFile(QString("%1/a.cfg").arg(filesDir),
+                           "CRYSTAL \"Si(111)\" 3.1355316\nINCLUDE fuzz_config_files/b.cfg\n");
+    fuzzsupport::writeFile(QString("%1/b.cfg").arg(filesDir),
+                           "%COMMENT 1\nhidden 1\n%COMMENT 0\nINCLUDE fuzz_config_files/input.cfg\n"
+                           "INCLUDE ./fuzz_config_files/a.cfg\n");
 }
 
-void writeSeeds(const QString& dirPath)
+void writeSeeds(const QDir& dir)
 {
-    QDir().mkpath(dirPath);
-    const QDir dir(dirPath);
-    writeFile(dir.filePath("self.cfg"), "DataRoot \"./\"\nINCLUDE fuzz_config_files/input.cfg\n");
-    writeFile(dir.filePath("cycle.cfg"),
-              "INCLUDE fuzz_config_files/a.cfg # through b back to here\nPXC_REF 'a b'.dat 0.0\n");
-    writeFile(dir.filePath("plain.cfg"), "PXC_ELEM Cu\nRXC_OUTDIR \"/data/out\" S3 1\n"
-                                         "INCLUDE missing.cfg\nCRYSTAL \"Ge(111)\" 3.2663822\n");
+    fuzzsupport::writeFile(dir.filePath("self.cfg"), "DataRoot \"./\"\nINCLUDE fuzz_config_files/input.cfg\n");
+    fuzzsupport::writeFile(dir.filePath("cycle.cfg"),
+                           "INCLUDE fuzz_config_files/a.cfg # through b back to here\nPXC_REF 'a b'.dat 0.0\n");
+    fuzzsupport::writeFile(dir.filePath("plain.cfg"), "PXC_ELEM Cu\nRXC_OUTDIR \"/data/out\" S3 1\n"
+                           "INCLUDE missing.cfg\nCRYSTAL \"Ge(111)\" 3.2663822\n");
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    for (int i = 1; i + 1 < *argc; ++i) {
-        if (std::strcmp((*argv)[i], "--write-seeds") == 0) {
-            writeSeeds(QString::fromLocal8Bit((*argv)[i + 1]));
-            std::exit(0);
-        }
-    }
-    qInstallMessageHandler(silent);
+    fuzzsupport::initialize(argc, argv, writeSeeds);
     writeIncludedFiles();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    writeFile(inputPath(), QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
+    fuzzsupport::writeFile(inputPath(), QByteArray(reinterpret_cast<const char*>(data), qsizetype(size)));
     Config config;
     if (!config.readConfig(inputPath()))
         std::abort();

@@ -2,24 +2,18 @@
 // crashing, and a condition it yields that can be saved must read back from
 // its own text to the same text.
 #include "pinkxafs/PXCond.h"
+#include "FuzzSupport.h"
 
-#include <QDir>
-#include <QFile>
 #include <QString>
 #include <QTextStream>
 
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 
 namespace {
 
-void silent(QtMsgType, const QMessageLogContext&, const QString&) {}
-
-void writeSeeds(const QString& dirPath)
+void writeSeeds(const QDir& dir)
 {
-    QDir().mkpath(dirPath);
-    const QDir dir(dirPath);
     PXCond c("/data/run 1/i1_#3.tif", "i0.tif", "mask.tif", true, "O'Neil/ca.tif", CACond{7, 1e-07},
              PinkScanCond{"pink.dat", "Ni", "L3", "-12.5"}, nullptr, LcfCond(), "/out", true, "S3",
              12, false, true, false);
@@ -47,13 +41,7 @@ QString written(const PXCond& c, bool& ok)
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    for (int i = 1; i + 1 < *argc; ++i) {
-        if (std::strcmp((*argv)[i], "--write-seeds") == 0) {
-            writeSeeds(QString::fromLocal8Bit((*argv)[i + 1]));
-            std::exit(0);
-        }
-    }
-    qInstallMessageHandler(silent);
+    fuzzsupport::initialize(argc, argv, writeSeeds);
     return 0;
 }
 

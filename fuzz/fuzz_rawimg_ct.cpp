@@ -4,7 +4,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    rawimgfuzz::initialize(argc, argv, [](const QDir& dir) {
+    fuzzsupport::initialize(argc, argv, [](const QDir& dir) {
         fixtures::writeFile(dir.filePath("ct.txt"),
                             fixtures::ctBytes("0", "2", "0", "1",
                                               {"0 0 0.002", "1 0 -0.004", "2 0 1e-2", "0 1", "1 1 +0.5", "2 1 x"}));

@@ -4,7 +4,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    rawimgfuzz::initialize(argc, argv, [](const QDir& dir) {
+    fuzzsupport::initialize(argc, argv, [](const QDir& dir) {
         fixtures::writeFile(dir.filePath("hpk16.img"),
                             fixtures::hpkBytes(3, 2, "ExposureTime=40 us,Gain=2", {1, 2, 3, 4, 5, 6}, 2));
         fixtures::writeFile(dir.filePath("hpk32.img"),

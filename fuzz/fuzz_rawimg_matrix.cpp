@@ -4,7 +4,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    rawimgfuzz::initialize(argc, argv, [](const QDir& dir) {
+    fuzzsupport::initialize(argc, argv, [](const QDir& dir) {
         fixtures::writeFile(dir.filePath("matrix.txt"), fixtures::matrixBytes("4", "3", {1, 2, 3, 4, 5, 6.5}));
         fixtures::writeFile(dir.filePath("matrix-short.txt"), fixtures::matrixBytes("3", "9", {-1, 2, 3, 4, 5}));
     });

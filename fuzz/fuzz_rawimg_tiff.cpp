@@ -4,7 +4,7 @@
 
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
 {
-    rawimgfuzz::initialize(argc, argv, [](const QDir& dir) {
+    fuzzsupport::initialize(argc, argv, [](const QDir& dir) {
         auto ramp = [](int x, int y) { return 1.0 + x + 10 * y; };
         fixtures::TiffLayout l;
         l.exposureSeconds = 0.25;

@@ -70,6 +70,10 @@ PinkScanDisp::PinkScanDisp(QWidget* parent)
 
 PinkScanDisp::~PinkScanDisp()
 {
+    // A field that has the focus finishes its editing when the window goes,
+    // after this part of the object is gone.
+    for (QLineEdit* field : {AName, AbsEdgeEV, StageAngleDeg})
+        field->disconnect(this);
     // The rows' widgets sit in the peak list; they go before it does.
     rows.clear();
 }
