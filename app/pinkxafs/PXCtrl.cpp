@@ -403,11 +403,15 @@ void PXCtrl::execStart()
     running = true;
     warnedFixedBaseName = false;
     Exec->setStyleSheet(runningStyle);
-    emit nextStage();
+    if (!stageQueued) {
+        stageQueued = true;
+        emit nextStage();
+    }
 }
 
 void PXCtrl::execNextStage()
 {
+    stageQueued = false;
     if (!running)
         return;
     const PXCond c = getPXCond();
@@ -431,6 +435,7 @@ void PXCtrl::lcfAFinished()
         index += step;
         if (index < I1Files->count()) {
             I1Files->setCurrentIndex(index);
+            stageQueued = true;
             emit nextStage();
             return;
         }

@@ -83,5 +83,8 @@ private:
     // A stage has been asked for and its notice has not come yet: a new start
     // then would let the old stage's notice move the new run's index.
     bool stageOutstanding = false;
+    // nextStage is waiting in the event queue: a stop and a new start before it
+    // runs must not queue a second one, which would ask for the same file twice.
+    bool stageQueued = false;
     bool warnedFixedBaseName = false;
 };

@@ -368,6 +368,25 @@ private slots:
         QCOMPARE(asks.last().at(0).value<PXCond>().nextTargetIdx, 1);
     }
 
+    // Clicks that waited while a stage kept the window busy arrive after that stage's notice has
+    // queued the next one: a stop and a new start must not add a second request.
+    void restartBeforeTheQueuedStageAsksForOneStage()
+    {
+        auto panel = panelWithConfig(tmp.path(), "");
+        QMetaObject::invokeMethod(panel.get(), "i1FilesSelected", Q_ARG(QStringList, makeFiles(3)));
+        QSignalSpy asks(panel.get(), &PXCtrl::askLcf);
+        clickExec(*panel);
+        QCoreApplication::processEvents();
+        QCOMPARE(asks.count(), 1);
+        panel->lcfAFinished();
+        clickExec(*panel);
+        clickExec(*panel);
+        QVERIFY(panel->isRunning());
+        QCoreApplication::processEvents();
+        QCOMPARE(asks.count(), 2);
+        QCOMPARE(asks.last().at(0).value<PXCond>().nextTargetIdx, 1);
+    }
+
     void warnsOnceWhenEveryStageSavesUnderOneName()
     {
         auto panel = panelWithConfig(tmp.path(), "");
