@@ -7,6 +7,7 @@
 #include "RawImg.h"
 #include "TDData.h"
 #include "TDDataFile.h"
+#include "TextUtils.h"
 
 #include <QCloseEvent>
 #include <QDebug>
@@ -21,6 +22,9 @@ Body::Body(QWidget* parent)
 
     CScrollA->setWidget(&dcs);
     dcs.setTitle(tr("DCs of Body"));
+    copyCtrl.dcs = &dcs;
+    calcCtrl.dcs = &dcs;
+    connect(&dcs, &DataCtrls::selsChanged, &calcCtrl, &CalcCtrl::selsChanged);
 
     whichGroup.addButton(SaveSingle);
     whichGroup.addButton(SaveSelected);
@@ -46,6 +50,17 @@ Body::Body(QWidget* parent)
     connect(Save, &QPushButton::clicked, saveDialog, &QWidget::show);
     connect(saveDialog, &QFileDialog::fileSelected, this, &Body::saveFile);
 
+    // Placed before shown: a panel shown without a parent would open as a
+    // window of its own.
+    CopyLayout->addWidget(&copyCtrl);
+    copyCtrl.show(Copy->isChecked());
+    connect(Copy, &QCheckBox::toggled, &copyCtrl, &CopyCtrl::show);
+    connect(&copyCtrl, &CopyCtrl::copiedData, this, &Body::copiedData, Qt::DirectConnection);
+    CalcLayout->addWidget(&calcCtrl);
+    calcCtrl.show(Calc->isChecked());
+    connect(Calc, &QCheckBox::toggled, &calcCtrl, &CalcCtrl::show);
+    connect(&calcCtrl, &CalcCtrl::newDataGenerated, this, &Body::calculatedData, Qt::DirectConnection);
+
     connect(CaptureRegion, &QPushButton::clicked, this, &Body::captureRegion);
     connect(SetRegion, &QPushButton::clicked, this, &Body::setAsCapturedRegion);
     connect(SetRegionSize, &QPushButton::clicked, this, &Body::setAsCapturedRegionSize);
@@ -53,10 +68,16 @@ Body::Body(QWidget* parent)
     filterCtrl.dcs = &dcs;
     filterCtrl.setVisible(Filter->isChecked());
     connect(Filter, &QCheckBox::toggled, &filterCtrl, &QWidget::setVisible);
-    connect(&filterCtrl, &FilterCtrl::newFilteredData, this, &Body::calculatedData);
-    connect(&filterCtrl, &FilterCtrl::filteringLine, this, &Body::noticedFilteringLine);
-    connect(&filterCtrl, &FilterCtrl::filterProcTime, this, &Body::noticedFilterProcTime);
+    connect(&filterCtrl, &FilterCtrl::newFilteredData, this, &Body::calculatedData, Qt::DirectConnection);
+    connect(&filterCtrl, &FilterCtrl::filteringLine, this, &Body::noticedFilteringLine, Qt::DirectConnection);
+    connect(&filterCtrl, &FilterCtrl::filterProcTime, this, &Body::noticedFilterProcTime, Qt::DirectConnection);
     FilterLayout->addWidget(&filterCtrl);
+    compositeCtrl.setDcs(&dcs);
+    compositeCtrl.setVisible(Composite->isChecked());
+    connect(Composite, &QCheckBox::toggled, &compositeCtrl, qOverload<bool>(&CompositeCtrl::show));
+    connect(Composite, &QCheckBox::toggled, &compositeCtrl, &CompositeCtrl::composite);
+    CompositeLayout->addWidget(&compositeCtrl);
+    connect(LCFA, &QPushButton::clicked, this, &Body::genLcfA);
 }
 
 void Body::closeEvent(QCloseEvent* event)
@@ -198,10 +219,10 @@ void Body::setAsCapturedRegion()
     ImgDisp* disp = currentDisp();
     if (!disp)
         return;
-    const double l = CapRegionL->text().toDouble();
-    const double t = CapRegionT->text().toDouble();
-    const double w = CapRegionW->text().toDouble();
-    const double h = CapRegionH->text().toDouble();
+    const double l = finiteNumber(CapRegionL->text());
+    const double t = finiteNumber(CapRegionT->text());
+    const double w = finiteNumber(CapRegionW->text());
+    const double h = finiteNumber(CapRegionH->text());
     disp->setRegionRect(QRectF(QPointF(l, t), QPointF(l + w, t + h)));
 }
 
@@ -211,8 +232,8 @@ void Body::setAsCapturedRegionSize()
     if (!disp)
         return;
     const QRectF r = disp->region();
-    disp->setRegionRect(QRectF(r.left(), r.top(), CapRegionW->text().toDouble(),
-                               CapRegionH->text().toDouble()));
+    disp->setRegionRect(QRectF(r.left(), r.top(), finiteNumber(CapRegionW->text()),
+                               finiteNumber(CapRegionH->text())));
 }
 
 void Body::clearDcs()

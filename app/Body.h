@@ -2,15 +2,22 @@
 #include "ui_Body.h"
 
 #include "DataCtrls.h"
+#include "tools/CompositeCtrl.h"
+#include "tools/CalcCtrl.h"
+#include "tools/CopyCtrl.h"
 #include "tools/FilterCtrl.h"
+#include "xafs/LcfASetup.h"
 
 #include <QButtonGroup>
 #include <QFrame>
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
 class QCloseEvent;
 class ImgDisp;
+class LcfA;
 class TDDataWL;
 class _FileDialog;
 
@@ -21,6 +28,9 @@ class Body : public QFrame, public Ui_Body {
     Q_OBJECT
 public:
     explicit Body(QWidget* parent = nullptr);
+    // The LCF windows' show buttons sit in this window's grid: the windows go
+    // first, taking their buttons with them.
+    ~Body() override;
 
     DataCtrls& dataCtrls() { return dcs; }
 
@@ -41,6 +51,10 @@ private slots:
     void setAsCapturedRegion();
     void setAsCapturedRegionSize();
     void clearDcs();
+    // LCF windows (BodyLcfA.cpp).
+    LcfA* genLcfA(bool showOnGen);
+    void askedDeleteALcfA();
+    void newLcfASetup(LcfASetup setup);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -50,10 +64,19 @@ private:
     void saveSelected(const QString& fname);
     void writeData(DataCtrl* dc, const QString& path);
     ImgDisp* currentDisp();
+    void placeShowButton(QPushButton* button);
 
+    int lcfACount = 0;
+    // A window deleted by other means leaves a null entry, which still counts
+    // for the place of later show buttons.
+    QList<QPointer<LcfA>> lcfAs;
+    LcfASetup keptLcfASetup;
     _FileDialog* loadDialog;
     _FileDialog* saveDialog;
     DataCtrls dcs;
+    CompositeCtrl compositeCtrl;
+    CopyCtrl copyCtrl;
+    CalcCtrl calcCtrl;
     FilterCtrl filterCtrl;
     QButtonGroup whichGroup;
     QButtonGroup howGroup;

@@ -159,6 +159,190 @@
         <source>Save Img Data</source>
         <translation>画像データの保存</translation>
     </message>
+    <message>
+        <source>LCFA %1</source>
+        <translation>LCF解析 %1</translation>
+    </message>
+</context>
+<context>
+    <name>CalcCtrl</name>
+    <message>
+        <source>Calc. Ctrl</source>
+        <translation>計算制御</translation>
+    </message>
+    <message>
+        <source>Numerator(s)</source>
+        <translation>分子</translation>
+    </message>
+    <message>
+        <source>Sel. by A</source>
+        <translation>Aで選択</translation>
+    </message>
+    <message>
+        <source>Denominator(s)</source>
+        <translation>分母</translation>
+    </message>
+    <message>
+        <source>Sel. by B</source>
+        <translation>Bで選択</translation>
+    </message>
+    <message>
+        <source>Neg.</source>
+        <translation>符号反転</translation>
+    </message>
+    <message>
+        <source>Log</source>
+        <translation>対数</translation>
+    </message>
+    <message>
+        <source>Gen</source>
+        <translation>生成</translation>
+    </message>
+</context>
+<context>
+    <name>CompositeCtrl</name>
+    <message>
+        <source>Composite</source>
+        <translation>合成</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>Show Img</source>
+        <translation>画像表示</translation>
+    </message>
+    <message>
+        <source>BG Color</source>
+        <translation>背景色</translation>
+    </message>
+    <message>
+        <source>W</source>
+        <translation>W</translation>
+    </message>
+    <message>
+        <source>G</source>
+        <translation>G</translation>
+    </message>
+    <message>
+        <source>B</source>
+        <translation>B</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>RG</source>
+        <translation>RG</translation>
+    </message>
+    <message>
+        <source>RB</source>
+        <translation>RB</translation>
+    </message>
+    <message>
+        <source>GB</source>
+        <translation>GB</translation>
+    </message>
+    <message>
+        <source>Composite Img Save</source>
+        <translation>合成画像の保存</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>CompositeItem</name>
+    <message>
+        <source>Composite Item</source>
+        <translation>合成チャンネル</translation>
+    </message>
+    <message>
+        <source>ID</source>
+        <translation>ID</translation>
+    </message>
+    <message>
+        <source>RGB</source>
+        <translation>RGB</translation>
+    </message>
+</context>
+<context>
+    <name>CopyCtrl</name>
+    <message>
+        <source>Copy Control</source>
+        <translation>コピー制御</translation>
+    </message>
+    <message>
+        <source>Simple Copy (from Selected Region of S1)</source>
+        <translation>単純コピー (S1の選択領域から)</translation>
+    </message>
+    <message>
+        <source>Resize</source>
+        <translation>サイズ変更</translation>
+    </message>
+    <message>
+        <source>Around Peaks of S1 (Region in S2)</source>
+        <translation>S1のピーク周辺 (S2の領域)</translation>
+    </message>
+    <message>
+        <source>Reference Peak</source>
+        <translation>基準ピーク</translation>
+    </message>
+    <message>
+        <source>Exclude Peaks</source>
+        <translation>除外ピーク</translation>
+    </message>
+    <message>
+        <source>Gen. S2 copy w. Regions</source>
+        <translation>領域付きS2コピー生成</translation>
+    </message>
+    <message>
+        <source>Save Order</source>
+        <translation>保存順</translation>
+    </message>
+    <message>
+        <source>H</source>
+        <translation>H</translation>
+    </message>
+    <message>
+        <source>V</source>
+        <translation>V</translation>
+    </message>
+    <message>
+        <source>Both(H First)</source>
+        <translation>両方(H優先)</translation>
+    </message>
+    <message>
+        <source>Both(V First)</source>
+        <translation>両方(V優先)</translation>
+    </message>
+    <message>
+        <source>L-&gt;R</source>
+        <translation>左→右</translation>
+    </message>
+    <message>
+        <source>R-&gt;L</source>
+        <translation>右→左</translation>
+    </message>
+    <message>
+        <source>T-&gt;B</source>
+        <translation>上→下</translation>
+    </message>
+    <message>
+        <source>B-&gt;T</source>
+        <translation>下→上</translation>
+    </message>
+    <message>
+        <source>In Regions in S1 From S2 (Sort Order should be selected in &quot;Around Peaks&quot;)</source>
+        <translation>S1の領域内をS2から (並び順は「S1のピーク周辺」で選択)</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>コピー</translation>
+    </message>
 </context>
 <context>
     <name>DataCtrl</name>
@@ -425,6 +609,117 @@
     </message>
 </context>
 <context>
+    <name>LcfA</name>
+    <message>
+        <source>LCF Analysis</source>
+        <translation>LCF解析</translation>
+    </message>
+    <message>
+        <source>Delete Me</source>
+        <translation>削除</translation>
+    </message>
+    <message>
+        <source>Load Pink Scan</source>
+        <translation>ピンクスキャン読込</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>読込</translation>
+    </message>
+    <message>
+        <source>Show P.S.</source>
+        <translation>P.S.表示</translation>
+    </message>
+    <message>
+        <source>Save PinkD</source>
+        <translation>PinkD保存</translation>
+    </message>
+    <message>
+        <source>Add Ref.</source>
+        <translation>参照追加</translation>
+    </message>
+    <message>
+        <source>Exec Analysis</source>
+        <translation>解析実行</translation>
+    </message>
+    <message>
+        <source>--</source>
+        <translation>--</translation>
+    </message>
+    <message>
+        <source>Int. Range</source>
+        <translation>積算範囲</translation>
+    </message>
+    <message>
+        <source>1</source>
+        <translation>1</translation>
+    </message>
+    <message>
+        <source>A. Step</source>
+        <translation>解析間隔</translation>
+    </message>
+    <message>
+        <source>Color Range: </source>
+        <translation>色範囲: </translation>
+    </message>
+    <message>
+        <source>dMut</source>
+        <translation>dMut</translation>
+    </message>
+    <message>
+        <source>5</source>
+        <translation>5</translation>
+    </message>
+    <message>
+        <source>0</source>
+        <translation>0</translation>
+    </message>
+    <message>
+        <source>Set</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>Fix</source>
+        <translation>固定</translation>
+    </message>
+    <message>
+        <source>Ratio</source>
+        <translation>比率</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Sel Dir</source>
+        <translation>フォルダ選択</translation>
+    </message>
+    <message>
+        <source>Base Name</source>
+        <translation>ベース名</translation>
+    </message>
+    <message>
+        <source>in Each Dir</source>
+        <translation>種類別フォルダ</translation>
+    </message>
+    <message>
+        <source>Save Results Dir</source>
+        <translation>結果の保存先フォルダ</translation>
+    </message>
+    <message>
+        <source>DCs of LCFA</source>
+        <translation>LCFAの画像</translation>
+    </message>
+    <message>
+        <source>Load Pink Scan File</source>
+        <translation>ピンクスキャンファイル読込</translation>
+    </message>
+    <message>
+        <source>Save Pink Diff File</source>
+        <translation>ピンク差分ファイル保存</translation>
+    </message>
+</context>
+<context>
     <name>LcfACtrl</name>
     <message>
         <source>LCFA Ctrl</source>
@@ -478,6 +773,80 @@
     <message>
         <source>Add Peak</source>
         <translation>ピーク追加</translation>
+    </message>
+</context>
+<context>
+    <name>RelationDispCtrl</name>
+    <message>
+        <source>Relation Disp Ctrl</source>
+        <translation>相関表示</translation>
+    </message>
+    <message>
+        <source>Show</source>
+        <translation>表示</translation>
+    </message>
+    <message>
+        <source>Select Region</source>
+        <translation>領域選択</translation>
+    </message>
+    <message>
+        <source>No</source>
+        <translation>なし</translation>
+    </message>
+    <message>
+        <source>Sector (w :</source>
+        <translation>扇形 (幅 :</translation>
+    </message>
+    <message>
+        <source>[deg])</source>
+        <translation>[度])</translation>
+    </message>
+    <message>
+        <source>Square</source>
+        <translation>矩形</translation>
+    </message>
+    <message>
+        <source>Show %1</source>
+        <translation>%1 表示</translation>
+    </message>
+    <message>
+        <source>Relation %1</source>
+        <translation>相関 %1</translation>
+    </message>
+    <message>
+        <source>Relation [%1]-[%2]</source>
+        <translation>相関 [%1]-[%2]</translation>
+    </message>
+</context>
+<context>
+    <name>RelationDispCtrlOptions</name>
+    <message>
+        <source>Frame</source>
+        <translation>フレーム</translation>
+    </message>
+    <message>
+        <source>Histgram</source>
+        <translation>ヒストグラム</translation>
+    </message>
+    <message>
+        <source>ReDraw</source>
+        <translation>再描画</translation>
+    </message>
+    <message>
+        <source>Kernel HW</source>
+        <translation>カーネル半幅</translation>
+    </message>
+    <message>
+        <source>Boundary Value</source>
+        <translation>境界値</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;MaxV := Peak Value of Histgram&lt;/p&gt;&lt;p&gt;V : Value of Histgram at a Point&lt;/p&gt;&lt;p&gt;C := Max Color Value (Typically 255)&lt;/p&gt;&lt;p&gt;R: = &amp;quot;Color Max. Range&amp;quot;&lt;/p&gt;&lt;p&gt;Color value c at a Point is calculated as :&lt;/p&gt;&lt;p&gt;c := V / ( MaxV * R ) * C ( if c &amp;gt; C =&amp;gt; c = C )W&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;MaxV := ヒストグラムのピーク値&lt;/p&gt;&lt;p&gt;V : ある点のヒストグラム値&lt;/p&gt;&lt;p&gt;C := 色の最大値 (通常 255)&lt;/p&gt;&lt;p&gt;R: = &amp;quot;色最大範囲&amp;quot;&lt;/p&gt;&lt;p&gt;ある点の色の値 c は次で計算されます :&lt;/p&gt;&lt;p&gt;c := V / ( MaxV * R ) * C ( c &amp;gt; C なら c = C )&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Color Max. Range</source>
+        <translation>色最大範囲</translation>
     </message>
 </context>
 <context>

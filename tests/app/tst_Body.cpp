@@ -168,6 +168,10 @@ private slots:
         body.CapRegionH->setText("x");
         QMetaObject::invokeMethod(&body, "setAsCapturedRegionSize");
         QCOMPARE(first.region(), QRectF(1.5, 2, 2, 0));
+        body.CapRegionW->setText("1e999");
+        body.CapRegionH->setText("nan");
+        QMetaObject::invokeMethod(&body, "setAsCapturedRegionSize");
+        QCOMPARE(first.region(), QRectF(1.5, 2, 0, 0));
     }
 
     void toolResultsBecomeEntries()

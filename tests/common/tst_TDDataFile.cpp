@@ -299,6 +299,10 @@ private slots:
             << QByteArray("ADD_INFO \"p\" POINTS 2000000000 1 2 3\n") << 1 << "points";
         QTest::newRow("missing numbers read as 0")
             << QByteArray("ADD_INFO \"r\" REGION 7\n") << 1 << "partial";
+        QTest::newRow("non-finite numbers read as 0")
+            << QByteArray("ADD_INFO \"p\" POINTS 1 nan 2\nADD_INFO \"r\" REGIONS 1 inf 1 1e999 2\n"
+                          "ADD_INFO \"g\" REGION -inf 1 2 nan\n")
+            << 3 << "nonFinite";
         QTest::newRow("unknown keyword ignored")
             << QByteArray("ADD_INFO \"x\" CIRCLE 1 2 3\n") << 0 << "";
     }
@@ -331,6 +335,10 @@ private slots:
             QCOMPARE(a.areas[1].points, QList<QPoint>{QPoint(2, 3)});
         } else if (check == "points") {
             QCOMPARE(*header.addInfos[0]->points, QList<QPointF>({QPointF(1, 2), QPointF(3, 0)}));
+        } else if (check == "nonFinite") {
+            QCOMPARE(*header.addInfos[0]->points, QList<QPointF>{QPointF(0, 2)});
+            QCOMPARE(*header.addInfos[1]->regions, QList<QRectF>{QRectF(0, 1, 0, 2)});
+            QCOMPARE(*header.addInfos[2]->region, QRectF(0, 1, 2, 0));
         } else if (check == "partial") {
             QCOMPARE(*header.addInfos[0]->region, QRectF(7, 0, 0, 0));
         }
