@@ -4,6 +4,7 @@
 #include "BenchRatio.h"
 
 #include "TDData.h"
+#include "tools/CAMatchingF.h"
 #include "tools/FindConcAreasF.h"
 #include "tools/PeakSearch.h"
 
@@ -11,6 +12,7 @@
 
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -93,6 +95,15 @@ void BM_FindPeaks(benchmark::State& state)
 }
 BENCHMARK(BM_FindPeaks)->Arg(10)->Arg(100)->Unit(benchmark::kMillisecond);
 
+// 1000 peak areas: each search skips the rectangles grown before it.
+void BM_FindPeakAreas(benchmark::State& state)
+{
+    const TDDataWL& d = hills();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(findPeakAreas(d, whole, 1000, 1));
+}
+BENCHMARK(BM_FindPeakAreas)->Unit(benchmark::kMillisecond);
+
 // The whole filter: threshold, opening, labelling, areas with their axes
 // and masks, and the zero result image.
 void BM_FindConcAreas(benchmark::State& state)
@@ -116,6 +127,32 @@ void BM_FindConcAreas(benchmark::State& state)
 }
 BENCHMARK(BM_FindConcAreas)->Unit(benchmark::kMillisecond);
 
+// The areas of the blob frame matched against themselves on the frame:
+// for each of about 10^5 areas the nearest centroid and 5 x 5 shifts.
+void BM_CAMatching(benchmark::State& state)
+{
+    static const std::unique_ptr<TDDataWL> withAreas = [] {
+        FindConcAreasF f;
+        f.thPC = 50;
+        f.doPaint = false;
+        std::unique_ptr<TDDataWL> result;
+        QObject::connect(&f, &Filter::newFilteredData, [&](TDDataWL* r) { result.reset(r); });
+        f.exec(const_cast<TDDataWL*>(&blobs()), whole);
+        return result;
+    }();
+    for (auto _ : state) {
+        CAMatchingF f;
+        f.hw = f.hh = 2;
+        std::vector<std::unique_ptr<TDDataWL>> results;
+        QObject::connect(&f, &Filter::newFilteredData, [&](TDDataWL* r) { results.emplace_back(r); });
+        f.exec(withAreas.get(), withAreas.get(), const_cast<TDDataWL*>(&blobs()));
+        state.PauseTiming();
+        results.clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_CAMatching)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -125,5 +162,8 @@ int main(int argc, char** argv)
                          {{"BM_OneSearch", "BM_OnePass", 30},
                           {"BM_FindPeaks/10", "BM_OnePass", 30},
                           {"BM_FindPeaks/100", "BM_OnePass", 30},
-                          {"BM_FindConcAreas", "BM_OnePass", 20}});
+                          {"BM_FindPeakAreas", "BM_OnePass", 30},
+                          {"BM_FindConcAreas", "BM_OnePass", 20},
+                          // One scan over all areas per area is about 2000 passes.
+                          {"BM_CAMatching", "BM_OnePass", 100}});
 }

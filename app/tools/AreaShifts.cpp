@@ -95,6 +95,43 @@ QPointF centroidOf(const ConcArea& area)
     return QPointF(double(area.sumX) / area.n, double(area.sumY) / area.n);
 }
 
+NearestPoint::NearestPoint(const std::vector<QPointF>& points)
+{
+    byX.reserve(points.size());
+    for (size_t i = 0; i < points.size(); ++i)
+        byX.push_back({points[i].x(), points[i].y(), qsizetype(i)});
+    std::sort(byX.begin(), byX.end(), [](const Entry& a, const Entry& b) { return a.x < b.x; });
+}
+
+qsizetype NearestPoint::nearest(QPointF q) const
+{
+    qsizetype best = -1;
+    double bestD2 = 0;
+    // A point strictly nearer, or as near and earlier in the list.
+    const auto offer = [&](const Entry& e) {
+        const double dx = e.x - q.x(), dy = e.y - q.y();
+        const double d2 = dx * dx + dy * dy;
+        if (best < 0 || d2 < bestD2 || (d2 == bestD2 && e.index < best)) {
+            best = e.index;
+            bestD2 = d2;
+        }
+    };
+    // The rounded sum of dx * dx and a square is never below dx * dx, and
+    // dx * dx grows as the walk goes out: once it exceeds the best, no
+    // point further out can be as near.
+    const auto beyond = [&](const Entry& e) {
+        const double dx = e.x - q.x();
+        return best >= 0 && dx * dx > bestD2;
+    };
+    const auto start =
+        std::lower_bound(byX.begin(), byX.end(), q.x(), [](const Entry& e, double x) { return e.x < x; });
+    for (auto it = start; it != byX.end() && !beyond(*it); ++it)
+        offer(*it);
+    for (auto it = start; it != byX.begin() && !beyond(*(it - 1)); --it)
+        offer(*(it - 1));
+    return best;
+}
+
 QPoint bestOverlapShift(const QList<QPoint>& points, const QList<QPoint>& target, const unsigned char* mask,
                         int w, int h, QPointF d, int hw, int hh)
 {

@@ -9,6 +9,8 @@
 #include <QPoint>
 #include <QPointF>
 
+#include <vector>
+
 // The points of area that lie inside an image of w x h, in order.
 QList<QPoint> pointsInside(const ConcArea& area, int w, int h);
 
@@ -21,6 +23,25 @@ QPoint bestPatternShift(const TDData0& s1, const TDData0& s2, const QList<QPoint
 
 // The centroid of an area from its sums, (0, 0) for an area without pixels.
 QPointF centroidOf(const ConcArea& area);
+
+// The nearest of a list of points: the first of those whose squared
+// distance (dx * dx + dy * dy, d = point - query) to a query is smallest, as
+// one scan in list order that takes a later point only when strictly nearer
+// finds it. The points are kept sorted by x, and a query walks out from its
+// own x only while dx * dx alone does not exceed the best so far.
+class NearestPoint {
+public:
+    explicit NearestPoint(const std::vector<QPointF>& points);
+    // The index of the nearest point; -1 for an empty list.
+    qsizetype nearest(QPointF q) const;
+
+private:
+    struct Entry {
+        double x, y;
+        qsizetype index;
+    };
+    std::vector<Entry> byX;
+};
 
 // The shift around d (dy from the truncation of d.y - hh while at most
 // d.y + hh, dx likewise) that first lands strictly more of points on

@@ -44,6 +44,7 @@ void CAMatchingF::exec(TDDataWL* s1, TDDataWL* s2, TDDataWL* a)
                 candidates.push_back(&area);
                 centroids.push_back(centroidOf(area));
             }
+    const NearestPoint nearestCentroid(centroids);
     std::vector<unsigned char> mask(size_t(s2->width) * size_t(s2->height), 0);
     for (const AddInfo* item : std::as_const(s1->addInfos)) {
         if (item->type != REGIONS2)
@@ -52,16 +53,7 @@ void CAMatchingF::exec(TDDataWL* s1, TDDataWL* s2, TDDataWL* a)
             if (candidates.empty())
                 continue;
             const QPointF c1 = centroidOf(a1);
-            size_t nearest = 0;
-            double nearestD2 = 0;
-            for (size_t k = 0; k < centroids.size(); ++k) {
-                const double dx = centroids[k].x() - c1.x(), dy = centroids[k].y() - c1.y();
-                const double d2 = dx * dx + dy * dy;
-                if (k == 0 || d2 < nearestD2) {
-                    nearest = k;
-                    nearestD2 = d2;
-                }
-            }
+            const size_t nearest = size_t(nearestCentroid.nearest(c1));
             // Only the pixels of the nearest area are marked, and unmarked
             // after the search: clearing the whole mask per area would cost
             // a pass over s2 for each area.

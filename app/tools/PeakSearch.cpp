@@ -69,15 +69,72 @@ bool findExtreme(const TDData0& src, const QRectF& area, double sign, Excluded e
     return taken;
 }
 
+// The shapes the repeated searches exclude: contains tells a pixel, reach
+// gives a box around every pixel the shape may hold (false when it holds
+// none), containsBox is true only when the shape holds a whole box.
+
+// Pixels nearer than sqrt(r2) to a point.
+struct Disk {
+    QPoint p;
+    double r2;
+
+    bool contains(qint64 x, qint64 y) const
+    {
+        const double dx = double(x) - p.x();
+        const double dy = double(y) - p.y();
+        return dx * dx + dy * dy < r2;
+    }
+    // The margin covers the rounding of the square root.
+    bool reach(double& x0, double& x1, double& y0, double& y1) const
+    {
+        const double r = std::sqrt(r2) + 1;
+        x0 = p.x() - r;
+        x1 = p.x() + r;
+        y0 = p.y() - r;
+        y1 = p.y() + r;
+        return true;
+    }
+    // Below this distance every square and sum of two squares of pixel
+    // offsets is exact in a double, so the disk test is exact and convex:
+    // a box whose corners it contains lies inside it.
+    bool containsBox(qint64 x0, qint64 x1, qint64 y0, qint64 y1) const
+    {
+        constexpr qint64 exact = qint64(1) << 26;
+        return std::max(std::abs(x0 - p.x()), std::abs(x1 - p.x())) < exact
+               && std::max(std::abs(y0 - p.y()), std::abs(y1 - p.y())) < exact && contains(x0, y0)
+               && contains(x1, y0) && contains(x0, y1) && contains(x1, y1);
+    }
+};
+
+// Pixels inside a rectangle, edges included; one of zero width or height
+// holds none.
+struct Box {
+    QRectF r;
+
+    bool contains(qint64 x, qint64 y) const { return insideRect(x, y, r); }
+    bool reach(double& x0, double& x1, double& y0, double& y1) const
+    {
+        x0 = r.left();
+        x1 = r.left() + r.width();
+        y0 = r.top();
+        y1 = r.top() + r.height();
+        return r.width() != 0 && r.height() != 0;
+    }
+    bool containsBox(qint64 x0, qint64 x1, qint64 y0, qint64 y1) const
+    {
+        return contains(x0, y0) && contains(x1, y1);
+    }
+};
+
 // The repeated search over tiles of the span. Each tile keeps its best
 // candidate outside the exclusions so far; a tournament tree over the tiles
 // gives the overall best, of equal candidates the first in scan order. A
-// new point marks the pixels it excludes, and only the tiles whose best it
+// new exclusion marks the pixels it holds, and only the tiles whose best it
 // excludes are searched again.
 class TiledPeakSearch {
 public:
-    TiledPeakSearch(const TDData0& src, const Span& span, double r2, double sign)
-        : src(src), s(span), r2(r2), sign(sign), spanW(qint64(span.x1) - span.x0 + 1),
+    TiledPeakSearch(const TDData0& src, const Span& span, double sign)
+        : src(src), s(span), sign(sign), spanW(qint64(span.x1) - span.x0 + 1),
           tilesX(int((spanW + kTile - 1) / kTile)),
           tilesY(int((qint64(span.y1) - span.y0 + kTile) / kTile)), tiles(size_t(tilesX) * tilesY),
           excluded(size_t(spanW) * (qint64(span.y1) - span.y0 + 1), 0)
@@ -106,25 +163,21 @@ public:
         return true;
     }
 
-    void exclude(QPoint p)
+    template <typename Shape>
+    void exclude(const Shape& shape)
     {
-        // Every pixel nearer than sqrt(r2) lies within reach of p in both
-        // directions; the margin covers the rounding of the square root.
-        const double reach = std::sqrt(r2) + 1;
+        double x0, x1, y0, y1;
         int cx0, cx1, cy0, cy1;
-        if (!cutRange(p.x() - reach, p.x() + reach, s.x0, s.x1, cx0, cx1)
-            || !cutRange(p.y() - reach, p.y() + reach, s.y0, s.y1, cy0, cy1))
+        if (!shape.reach(x0, x1, y0, y1) || !cutRange(x0, x1, s.x0, s.x1, cx0, cx1)
+            || !cutRange(y0, y1, s.y0, s.y1, cy0, cy1))
             return;
         for (int ty = (cy0 - s.y0) / kTile; ty <= (cy1 - s.y0) / kTile; ++ty)
             for (int tx = (cx0 - s.x0) / kTile; tx <= (cx1 - s.x0) / kTile; ++tx)
-                excludeInTile(ty * tilesX + tx, p, cx0, cx1, cy0, cy1);
+                excludeInTile(ty * tilesX + tx, shape, cx0, cx1, cy0, cy1);
     }
 
 private:
     static constexpr int kTile = 32;
-    // Below this distance every square and sum of two squares of pixel
-    // offsets is exact in a double, so the disk test is exact and convex.
-    static constexpr qint64 kExact = qint64(1) << 26;
 
     struct Tile {
         qint64 at = -1; // pixel index of the best candidate, -1 for none
@@ -171,13 +224,6 @@ private:
 
     unsigned char& excludedAt(qint64 x, qint64 y) { return excluded[size_t((y - s.y0) * spanW + (x - s.x0))]; }
 
-    bool inDisk(QPoint p, qint64 x, qint64 y) const
-    {
-        const double dx = double(x) - p.x();
-        const double dy = double(y) - p.y();
-        return dx * dx + dy * dy < r2;
-    }
-
     void searchTile(int t)
     {
         int x0, x1, y0, y1;
@@ -202,16 +248,15 @@ private:
         }
     }
 
-    void excludeInTile(int t, QPoint p, int cx0, int cx1, int cy0, int cy1)
+    template <typename Shape>
+    void excludeInTile(int t, const Shape& shape, int cx0, int cx1, int cy0, int cy1)
     {
         Tile& tile = tiles[size_t(t)];
         if (tile.dead)
             return;
         int x0, x1, y0, y1;
         bounds(t, x0, x1, y0, y1);
-        const bool exact = std::max(std::abs(x0 - qint64(p.x())), std::abs(x1 - qint64(p.x()))) < kExact
-                           && std::max(std::abs(y0 - qint64(p.y())), std::abs(y1 - qint64(p.y()))) < kExact;
-        if (exact && inDisk(p, x0, y0) && inDisk(p, x1, y0) && inDisk(p, x0, y1) && inDisk(p, x1, y1)) {
+        if (shape.containsBox(x0, x1, y0, y1)) {
             tile.dead = true;
             tile.at = -1;
             update(t);
@@ -219,7 +264,7 @@ private:
         }
         for (qint64 y = std::max(y0, cy0); y <= std::min(y1, cy1); ++y)
             for (qint64 x = std::max(x0, cx0); x <= std::min(x1, cx1); ++x)
-                if (inDisk(p, x, y))
+                if (shape.contains(x, y))
                     excludedAt(x, y) = 1;
         if (tile.at >= 0 && excludedAt(tile.at % src.width, tile.at / src.width)) {
             searchTile(t);
@@ -229,7 +274,6 @@ private:
 
     const TDData0& src;
     const Span s;
-    const double r2;
     const double sign;
     const qint64 spanW;
     const int tilesX, tilesY;
@@ -250,22 +294,16 @@ QPoint findExtremeOutsideRadius(const TDData0& src, const QRectF& area, const QL
     return at;
 }
 
-bool findExtremeOutsideRects(const TDData0& src, const QRectF& area, const QList<QRectF>& rects,
-                             double sign, QPoint& at)
+QPoint findExtremeOutsideRects(const TDData0& src, const QRectF& area, const QList<QRectF>& rects,
+                               double sign)
 {
-    return findExtreme(
+    QPoint at;
+    findExtreme(
         src, area, sign,
         [&](qint64 x, qint64 y) {
             return std::any_of(rects.begin(), rects.end(), [&](const QRectF& r) { return insideRect(x, y, r); });
         },
         at);
-}
-
-QPoint findExtremeOutsideRects(const TDData0& src, const QRectF& area, const QList<QRectF>& rects,
-                               double sign)
-{
-    QPoint at;
-    findExtremeOutsideRects(src, area, rects, sign, at);
     return at;
 }
 
@@ -321,14 +359,36 @@ QList<QPointF> findPeaks(const TDData0& src, const QRectF& area, int num, double
         points.fill(p, num);
         return points;
     }
-    TiledPeakSearch search(src, span, r2, sign);
+    TiledPeakSearch search(src, span, sign);
     QPoint p;
     while (points.size() < num && search.best(p)) {
         points.append(p);
-        search.exclude(p);
+        search.exclude(Disk{p, r2});
     }
     // Once every pixel is used up each further search gives (0, 0).
     while (points.size() < num)
         points.append(QPointF(0, 0));
     return points;
+}
+
+QList<QRectF> findPeakAreas(const TDData0& src, const QRectF& area, int num, double sign)
+{
+    QList<QRectF> rects;
+    if (num <= 0)
+        return rects;
+    rects.reserve(num);
+    const Span span = spanOf(area, src);
+    QPoint p(0, 0);
+    if (!span.isEmpty()) {
+        TiledPeakSearch search(src, span, sign);
+        while (rects.size() < num && search.best(p)) {
+            rects.append(growPeakRect(src, area, p, 0.05));
+            search.exclude(Box{rects.last()});
+        }
+        p = QPoint(0, 0);
+    }
+    // Once no pixel is left each further search gives (0, 0), and what
+    // grows around it excludes no pixel that is still a candidate.
+    rects.insert(rects.size(), num - rects.size(), growPeakRect(src, area, p, 0.05));
+    return rects;
 }

@@ -1,3 +1,4 @@
+#include "tools/AreaShifts.h"
 #include "tools/CAMatchingF.h"
 #include "tools/FindConcAreasF.h"
 #include "tools/PMiCAF.h"
@@ -5,6 +6,7 @@
 #include "TDData.h"
 #include "TestSupport.h"
 
+#include <QRandomGenerator>
 #include <QTranslator>
 #include <QtTest>
 
@@ -94,6 +96,8 @@ private slots:
     void matchWindowTruncatesTowardZero_data();
     void matchWindowTruncatesTowardZero();
     void matchingNeedsAreas();
+    void matchingSkipsPointsOutside();
+    void nearestCentroidAsOneScan();
 };
 
 void tst_ConcAreaFilters::twoBlocks()
@@ -351,6 +355,60 @@ void tst_ConcAreaFilters::matchingNeedsAreas()
     cam.exec(withAreas.get(), emptySet.get(), plain.get());
     QCOMPARE(b.list.size(), size_t(2));
     QVERIFY(areasOf(b.at(1), "CAMAreas")->areas.isEmpty());
+}
+
+void tst_ConcAreaFilters::matchingSkipsPointsOutside()
+{
+    // Areas read from a file may hold points outside their images: such a
+    // point moves the centroids but is never counted, read or written. A is
+    // narrower than S1, so some shifted points fall outside it.
+    const QList<QPoint> blob = block(2, 2, 3, 3);
+    std::unique_ptr<TDDataWL> s1(imageWith(10, 8, blob, 9, "s1"));
+    attachAreas(s1.get(), {blob + QList<QPoint>{{40, 3}}});
+    std::unique_ptr<TDDataWL> s2(imageWith(10, 8, {}, 0, "s2"));
+    attachAreas(s2.get(), {shifted(blob, 2, 1) + QList<QPoint>{{-5, 2}}});
+    std::unique_ptr<TDDataWL> a(imageWith(6, 6, {}, 0, "A"));
+    for (int i = 0; i < 36; ++i)
+        a->values[i] = i;
+    CAMatchingF f;
+    f.hw = 5; // the centroids differ by (-2.7, 0.8): dx from -7 to 2
+    f.hh = 2;
+    Results out(f);
+    MessageLog log;
+    f.exec(s1.get(), s2.get(), a.get());
+    QVERIFY2(captured.contains("maxDx, maxDy 2 1"), qPrintable(captured.join('|')));
+    const QList<QPoint> inA{{4, 3}, {5, 3}, {4, 4}, {5, 4}, {4, 5}, {5, 5}};
+    QCOMPARE(areasOf(out.at(1), "CAMAreas")->areas[0].points, inA);
+    const TDDataWL* cm = out.at(0);
+    QCOMPARE(cm->valid.count(true), inA.size());
+    for (const QPoint& p : inA)
+        QCOMPARE(cm->values[p.x() - 2 + (p.y() - 1) * 10], double(p.x() + p.y() * 6));
+}
+
+void tst_ConcAreaFilters::nearestCentroidAsOneScan()
+{
+    // Centroids on a coarse grid of halves, so that equal distances are
+    // common, and queries of all kinds: the first nearest in list order.
+    QRandomGenerator rng(3);
+    std::vector<QPointF> points;
+    for (int i = 0; i < 3000; ++i)
+        points.push_back(QPointF(rng.bounded(80) * 0.5, rng.bounded(60) * 0.5 + (i % 7 == 0 ? 1e-9 : 0)));
+    const NearestPoint nearest(points);
+    for (int k = 0; k < 2000; ++k) {
+        const QPointF q(rng.bounded(100.0) - 10, k % 3 ? rng.bounded(60) * 0.5 : rng.bounded(40.0));
+        qsizetype want = 0;
+        double wantD2 = 0;
+        for (size_t i = 0; i < points.size(); ++i) {
+            const double dx = points[i].x() - q.x(), dy = points[i].y() - q.y();
+            const double d2 = dx * dx + dy * dy;
+            if (i == 0 || d2 < wantD2) {
+                want = qsizetype(i);
+                wantD2 = d2;
+            }
+        }
+        QCOMPARE(nearest.nearest(q), want);
+    }
+    QCOMPARE(NearestPoint({}).nearest(QPointF(1, 1)), qsizetype(-1));
 }
 
 QTEST_GUILESS_MAIN(tst_ConcAreaFilters)

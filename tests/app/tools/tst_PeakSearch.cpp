@@ -52,6 +52,30 @@ QList<QPointF> walkedPeaks(const TDData0& src, const QRectF& area, int num, doub
     return points;
 }
 
+// The rectangle search repeated num times, each rectangle grown around the
+// pixel found and excluded from the searches after it.
+QList<QRectF> walkedPeakAreas(const TDData0& src, const QRectF& area, int num, double sign)
+{
+    QList<QRectF> rects;
+    for (int k = 0; k < num; ++k)
+        rects.append(growPeakRect(src, area, findExtremeOutsideRects(src, area, rects, sign), 0.05));
+    return rects;
+}
+
+// Hills and valleys with noise, so that grown rectangles have all sizes
+// and overlap, and end with peaks below their own threshold; a few pixels
+// invalid.
+TDDataWL* hillImage(int w, int h, quint32 seed)
+{
+    QRandomGenerator rng(seed);
+    auto* d = new TDDataWL(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x)
+            d->setValue(x + y * w, 50 * std::sin(x * 0.4) * std::cos(y * 0.3) + rng.bounded(8) - 10,
+                        rng.bounded(25) != 0);
+    return d;
+}
+
 } // namespace
 
 class tst_PeakSearch : public QObject {
@@ -65,6 +89,8 @@ private slots:
     void emptyImage();
     void fastPeaksMatchTheWalk_data();
     void fastPeaksMatchTheWalk();
+    void fastPeakAreasMatchTheWalk_data();
+    void fastPeakAreasMatchTheWalk();
 };
 
 void tst_PeakSearch::extremeOfSmallImage()
@@ -166,6 +192,33 @@ void tst_PeakSearch::fastPeaksMatchTheWalk()
         const double r2 = radius * radius;
         QCOMPARE(findPeaks(*d, area, 60, r2, sign), walkedPeaks(*d, area, 60, r2, sign));
     }
+}
+
+void tst_PeakSearch::fastPeakAreasMatchTheWalk_data()
+{
+    QTest::addColumn<bool>("hills");
+    QTest::addColumn<QRectF>("area");
+    QTest::addColumn<double>("sign");
+    for (bool hills : {true, false}) {
+        const char* kind = hills ? "hills" : "noise";
+        QTest::addRow("%s max", kind) << hills << QRectF(0, 0, 75, 70) << 1.0;
+        QTest::addRow("%s min", kind) << hills << QRectF(0, 0, 75, 70) << -1.0;
+        QTest::addRow("%s part", kind) << hills << QRectF(-3.5, 20.2, 50.3, 90) << 1.0;
+        QTest::addRow("%s outside", kind) << hills << QRectF(80, 0, 10, 10) << 1.0;
+    }
+}
+
+void tst_PeakSearch::fastPeakAreasMatchTheWalk()
+{
+    QFETCH(bool, hills);
+    QFETCH(QRectF, area);
+    QFETCH(double, sign);
+    for (quint32 seed = 1; seed <= 2; ++seed) {
+        QScopedPointer<TDDataWL> d(hills ? hillImage(75, 70, seed) : noisyImage(75, 70, seed));
+        // Enough rectangles to use up the area: the rest grow around (0, 0).
+        QCOMPARE(findPeakAreas(*d, area, 400, sign), walkedPeakAreas(*d, area, 400, sign));
+    }
+    QCOMPARE(findPeakAreas(TDDataWL(0, 0), area, 2, sign), (QList<QRectF>{{0, 0, 0, 0}, {0, 0, 0, 0}}));
 }
 
 QTEST_APPLESS_MAIN(tst_PeakSearch)
