@@ -41,6 +41,7 @@ Body::Body(QWidget* parent)
     loadDialog->setAcceptMode(QFileDialog::AcceptOpen);
     connect(Load, &QPushButton::clicked, loadDialog, &QWidget::show);
     connect(this, &Body::loadNextFile, this, &Body::loadAFile, Qt::QueuedConnection);
+    connect(this, &Body::loadNextFile, this, &Body::postNextLoad, Qt::QueuedConnection);
     connect(loadDialog, &QFileDialog::filesSelected, this, &Body::loadFilesSelected);
 
     saveDialog = new _FileDialog(tr("Save Img Data"), this);
@@ -72,11 +73,19 @@ Body::Body(QWidget* parent)
     connect(&filterCtrl, &FilterCtrl::filteringLine, this, &Body::noticedFilteringLine, Qt::DirectConnection);
     connect(&filterCtrl, &FilterCtrl::filterProcTime, this, &Body::noticedFilterProcTime, Qt::DirectConnection);
     FilterLayout->addWidget(&filterCtrl);
+
     compositeCtrl.setDcs(&dcs);
     compositeCtrl.setVisible(Composite->isChecked());
     connect(Composite, &QCheckBox::toggled, &compositeCtrl, qOverload<bool>(&CompositeCtrl::show));
     connect(Composite, &QCheckBox::toggled, &compositeCtrl, &CompositeCtrl::composite);
     CompositeLayout->addWidget(&compositeCtrl);
+
+    PinkXAFSLayout->addWidget(&pxCtrl);
+    pxCtrl.show(PinkXAFS->isChecked());
+    connect(PinkXAFS, &QCheckBox::toggled, &pxCtrl, &PXCtrl::show);
+    connect(&pxCtrl, &PXCtrl::askLcf, this, &Body::doLcf);
+    connect(this, &Body::noticeLcfAFinishedToPXCtrl, &pxCtrl, &PXCtrl::lcfAFinished);
+
     connect(LCFA, &QPushButton::clicked, this, &Body::genLcfA);
 }
 
@@ -93,8 +102,22 @@ void Body::setDefaultColorScale(bool)
 
 void Body::loadFilesSelected(QStringList fnames)
 {
-    for (const QString& f : fnames)
-        emit loadNextFile(f);
+    const bool idle = pendingLoads.isEmpty();
+    pendingLoads += fnames;
+    if (idle && !pendingLoads.isEmpty())
+        emit loadNextFile(pendingLoads.first());
+}
+
+// Runs right after the load of the first pending file. Posting the next load
+// only now puts it behind the events that came meanwhile: input, paints and
+// timers get a turn between two files.
+void Body::postNextLoad()
+{
+    if (pendingLoads.isEmpty())
+        return;
+    pendingLoads.removeFirst();
+    if (!pendingLoads.isEmpty())
+        emit loadNextFile(pendingLoads.first());
 }
 
 bool Body::loadAFile(QString fname)

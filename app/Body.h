@@ -2,10 +2,12 @@
 #include "ui_Body.h"
 
 #include "DataCtrls.h"
-#include "tools/CompositeCtrl.h"
+#include "tools/FilterCtrl.h"
 #include "tools/CalcCtrl.h"
 #include "tools/CopyCtrl.h"
-#include "tools/FilterCtrl.h"
+#include "tools/CompositeCtrl.h"
+#include "pinkxafs/PXCond.h"
+#include "pinkxafs/PXCtrl.h"
 #include "xafs/LcfASetup.h"
 
 #include <QButtonGroup>
@@ -33,10 +35,13 @@ public:
     ~Body() override;
 
     DataCtrls& dataCtrls() { return dcs; }
+    PXCtrl& pxPanel() { return pxCtrl; }
 
 signals:
     void finishing();
     void loadNextFile(QString fname);
+    void startLcfAnalysis();
+    void noticeLcfAFinishedToPXCtrl();
 
 private slots:
     void setDefaultColorScale(bool f);
@@ -55,6 +60,11 @@ private slots:
     LcfA* genLcfA(bool showOnGen);
     void askedDeleteALcfA();
     void newLcfASetup(LcfASetup setup);
+    // The Pink-XAFS stage (BodyPinkXafs.cpp).
+    void doLcf(PXCond pxCond);
+    void lcfAFinished();
+    void pxLcfADestroyed();
+    void postNextLoad();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -74,10 +84,25 @@ private:
     _FileDialog* loadDialog;
     _FileDialog* saveDialog;
     DataCtrls dcs;
-    CompositeCtrl compositeCtrl;
     CopyCtrl copyCtrl;
     CalcCtrl calcCtrl;
     FilterCtrl filterCtrl;
+    CompositeCtrl compositeCtrl;
     QButtonGroup whichGroup;
     QButtonGroup howGroup;
+
+    // The Pink-XAFS stage (BodyPinkXafs.cpp).
+    bool pxPrepareImages();
+    bool pxListHolds(int expected, const char* step);
+    bool pxWindowReady(LcfA* w);
+    void pxDropConnections();
+    void pxEndStage(LcfA* w, bool save);
+    PXCtrl pxCtrl;
+    QPointer<LcfA> pxLcfA;
+    QList<QMetaObject::Connection> pxConnections; // of the one stage whose window may notify
+    bool pxStageOpen = false;                     // a notice is still owed to the panel
+    int pxResultCount = 0;                        // result maps of the window when its stage began
+    PXCond pxCond;
+    // Chosen files not yet loaded; the first is the one being loaded.
+    QStringList pendingLoads;
 };

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 namespace {
 
@@ -56,6 +57,32 @@ void convertRow(const T* src, int n, double* dst, ValueBounds& b)
     b = local;
 }
 
+// Unsigned samples can be neither NaN nor below 0: their bounds are kept in
+// the sample type, which the compiler can vectorise, and widen the double
+// bounds once per row by the same extremes a pass per pixel would reach.
+template <typename T>
+void convertUnsignedRow(const T* src, int n, double* dst, ValueBounds& b)
+{
+    static_assert(std::is_unsigned_v<T>);
+    if (n <= 0)
+        return;
+    for (int x = 0; x < n; ++x)
+        dst[x] = double(src[x]);
+    // One less than each sample wraps 0 to the top, so the least of them is
+    // one less than the least non-zero sample.
+    T lo = src[0], hi = src[0], belowNonZeroLo = T(src[0] - 1);
+    for (int x = 1; x < n; ++x) {
+        lo = std::min(lo, src[x]);
+        hi = std::max(hi, src[x]);
+        belowNonZeroLo = std::min(belowNonZeroLo, T(src[x] - 1));
+    }
+    b.widen(double(lo));
+    b.widen(double(hi));
+    // hi is 0 when every sample is.
+    if (hi != 0)
+        b.widen(double(belowNonZeroLo) + 1);
+}
+
 // Converts rows y0 .. y1 - 1 of img into the w x h grid of values.
 void convertRows(const RawImg* img, int w, int y0, int y1, double* values, ValueBounds& b)
 {
@@ -66,10 +93,10 @@ void convertRows(const RawImg* img, int w, int y0, int y1, double* values, Value
         switch (row ? img->type : RAW_NONE) {
         case RAW_TIFF:
         case RAW_HPK16:
-            convertRow(reinterpret_cast<const quint16*>(row), w, dst, b);
+            convertUnsignedRow(reinterpret_cast<const quint16*>(row), w, dst, b);
             break;
         case RAW_HPK32:
-            convertRow(reinterpret_cast<const quint32*>(row), w, dst, b);
+            convertUnsignedRow(reinterpret_cast<const quint32*>(row), w, dst, b);
             break;
         case RAW_CT:
             convertRow(reinterpret_cast<const float*>(row), w, dst, b);
@@ -149,8 +176,7 @@ void DataCtrl::setData(TDData0* data)
         const QSignalBlocker block(imgDisp.CBar);
         imgDisp.CBar->paintCBar();
     }
-    if (auto* d = qobject_cast<TDData*>(data_))
-        d->makeImage(imgDisp.CBar);
+    pictureStale_ = true;
     setFullView();
 
     const auto* wl = qobject_cast<TDDataWL*>(data_);
@@ -173,7 +199,9 @@ void DataCtrl::setImg(const RawImg* img)
 {
     const int w = std::max(img->width, 0);
     const int h = std::max(img->height, 0);
-    auto* d = new TDDataWL(w, h);
+    auto* d = new TDDataWL;
+    // Every value is written below, every flag set here.
+    d->allocateForOverwrite(w, h);
     d->name = QFileInfo(img->fileName).completeBaseName();
     d->valid.fill(true);
     // Rows are independent: large frames convert in bands on several threads.
@@ -188,6 +216,8 @@ void DataCtrl::setImg(const RawImg* img)
 
 TDData0* DataCtrl::data(bool withRegions)
 {
+    // Whoever takes the data may read its picture.
+    renderPicture();
     if (!withRegions || !data_)
         return data_;
     if (imgDisp.regionState() == ImgDisp::RegionSet) {
@@ -266,6 +296,7 @@ void DataCtrl::saveImg(QString filePath)
         qDebug().noquote() << QString("No picture format in the name [%1]").arg(filePath);
         return;
     }
+    renderPicture();
     auto* d = qobject_cast<TDData*>(data_);
     if (!d || !d->image || imageWidth_ <= 0 || imageHeight_ <= 0) {
         qDebug().noquote() << QString("No image to write [%1]").arg(filePath);
@@ -306,8 +337,17 @@ void DataCtrl::draw(QPainter* p)
     draw0(p, QRectF(0, 0, surface->width(), surface->height()));
 }
 
+void DataCtrl::renderPicture()
+{
+    auto* d = qobject_cast<TDData*>(data_);
+    if (d && pictureStale_)
+        d->makeImage(imgDisp.CBar);
+    pictureStale_ = false;
+}
+
 void DataCtrl::draw0(QPainter* p, QRectF dR)
 {
+    renderPicture();
     auto* d = qobject_cast<TDData*>(data_);
     if (!d || !d->image)
         return;
@@ -327,10 +367,9 @@ void DataCtrl::draw0(QPainter* p, QRectF dR)
 
 void DataCtrl::cBarUpdated()
 {
-    auto* d = qobject_cast<TDData*>(data_);
-    if (!d)
+    if (!qobject_cast<TDData*>(data_))
         return;
-    d->makeImage(imgDisp.CBar);
+    pictureStale_ = true;
     imgDisp.ImgDispA->update();
 }
 

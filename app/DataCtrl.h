@@ -90,10 +90,15 @@ private:
     void drawCrossHair(QPainter* p) const;
     void drawRegions(QPainter* p) const;
     void drawItems(QPainter* p);
+    // Renders the data's picture through the bar if it is out of date.
+    void renderPicture();
 
     _FileDialog* saveDialog_ = nullptr; // owned; see saveDialog()
     QString proposedFile_;
     TDData0* data_ = nullptr;
+    // The picture is rendered when first needed (the display painted, the
+    // data handed out), so entries never looked at hold none.
+    bool pictureStale_ = false;
     int imageWidth_ = 0;
     int imageHeight_ = 0;
     QRectF shownPart_;

@@ -263,8 +263,12 @@ void ImgDisp::mReleased()
 
 void ImgDisp::setCorners(const QRectF& r)
 {
+    // A corner beyond the doubles would reach the tools as a damaged item.
+    const QPointF far = r.topLeft() + QPointF(r.width(), r.height());
+    if (!std::isfinite(r.left()) || !std::isfinite(r.top()) || !std::isfinite(far.x()) || !std::isfinite(far.y()))
+        return;
     pressPoint_ = r.topLeft();
-    currentPoint_ = r.topLeft() + QPointF(r.width(), r.height());
+    currentPoint_ = far;
 }
 
 bool ImgDisp::plainLeftPress() const

@@ -10,6 +10,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QSaveFile>
 #include <QTemporaryDir>
 
 #include <cstring>
@@ -102,16 +103,17 @@ void BM_SaveLoad(benchmark::State& state)
 BENCHMARK(BM_SaveLoad)->Unit(benchmark::kMillisecond);
 
 // The same bytes as a 2dData file of the frame: a 512-byte header, the values
-// and the flags, written and read back in one piece each.
+// and the flags, written in one piece with the guarantee the 2dData writer
+// gives (a temporary file, synced to disk, then renamed over the target) and
+// read back in one piece.
 void BM_PlainFile(benchmark::State& state)
 {
     const QByteArray bytes(qsizetype(512 + 9 * pixels), '\1');
     const QString path = workDir().filePath("plain.bin");
     for (auto _ : state) {
-        QFile out(path);
-        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size())
+        QSaveFile out(path);
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
             state.SkipWithError("write failed");
-        out.close();
         QFile in(path);
         if (!in.open(QIODevice::ReadOnly))
             state.SkipWithError("read failed");

@@ -1,5 +1,32 @@
 #include "AddInfo.h"
 
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+bool isFinitePoint(const QPointF& p)
+{
+    return std::isfinite(p.x()) && std::isfinite(p.y());
+}
+
+bool isFiniteRect(const QRectF& r)
+{
+    return isFinitePoint(r.topLeft()) && std::isfinite(r.width()) && std::isfinite(r.height());
+}
+
+// Point and rectangle items hold finite coordinates only; areas hold pixels.
+bool isFinite(const AddInfo& item)
+{
+    if (item.points)
+        return std::all_of(item.points->begin(), item.points->end(), isFinitePoint);
+    if (item.regions)
+        return std::all_of(item.regions->begin(), item.regions->end(), isFiniteRect);
+    return !item.region || isFiniteRect(*item.region);
+}
+
+} // namespace
+
 AddInfo::AddInfo(int type, const QString& name) : type(type), name(name)
 {
     switch (type) {
@@ -67,6 +94,11 @@ QList<AddInfo*>& addAddInfo(QList<AddInfo*>& list, AddInfo* item)
     // An item already held is left alone: deleting it would leave the list dangling.
     if (!item || list.contains(item))
         return list;
+    // NaN never compares equal: such an item would be added again each time.
+    if (!isFinite(*item)) {
+        delete item;
+        return list;
+    }
     for (const AddInfo* held : std::as_const(list)) {
         if (*held == *item) {
             delete item;

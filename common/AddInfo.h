@@ -31,6 +31,7 @@ struct AddInfo {
     bool operator==(const AddInfo& other) const;
 };
 
-// Appends item unless an equal one is already in the list; an unadded item is
-// deleted, so the caller must not use the pointer afterwards.
+// Appends item unless an equal one is already in the list or it holds a
+// coordinate that is not finite; an unadded item is deleted, so the caller
+// must not use the pointer afterwards.
 QList<AddInfo*>& addAddInfo(QList<AddInfo*>& list, AddInfo* item);

@@ -13,8 +13,14 @@
 
 unsigned char* ColorBar0::colorBytes(double fraction, unsigned char* out, bool valid) const
 {
-    // The entry functions clamp t to the scale, NaN to its first entry.
-    const unsigned char* p = colorLookupFor(format)((fraction - lo) / (hi - lo), valid);
+    // Clamped to the scale first: an infinite fraction is an end of the
+    // scale, not a product beyond int. A NaN stays NaN and gets entry 0.
+    double t = (fraction - lo) / (hi - lo);
+    if (t < 0)
+        t = 0;
+    if (t > 1)
+        t = 1;
+    const unsigned char* p = colorLookupFor(format)(t, valid);
     switch (format) {
     case 4:
     case 5:

@@ -48,14 +48,22 @@ void initColorTables()
     fillPixelTables();
 }
 
+// The entry functions take any t: a product that does not fit an int (NaN,
+// infinities, huge values) counts as the smallest int and so gives index 0.
+// The renderers clamp t to 0 ... 1 first and call scaleIndex directly.
+static int entryIndex(double t, double scale, double last)
+{
+    return t * scale < 2147483648.0 ? scaleIndex(t, scale, last) : 0;
+}
+
 const unsigned char* greyEntry(double t, bool valid)
 {
-    return valid ? &greyLevels[scaleIndex(t, 256.0, 255.0)] : &greyLevels[256];
+    return valid ? &greyLevels[entryIndex(t, 256.0, 255.0)] : &greyLevels[256];
 }
 
 const unsigned char* hotEntry(double t, bool valid)
 {
-    return valid ? hotColors[scaleIndex(t, 766.0, 766.0)] : invalidHotColor;
+    return valid ? hotColors[entryIndex(t, 766.0, 766.0)] : invalidHotColor;
 }
 
 ColorEntryFn colorLookupFor(int format)

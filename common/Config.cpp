@@ -138,7 +138,9 @@ bool Config::readConfigFile(const QString& path, QStringList& readingStack)
 {
     configPath = path;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    // The system ends a name at a NUL, so such a name would open another
+    // file than it says, one that cycle detection cannot recognise.
+    if (path.contains(QChar(0)) || !file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         qDebug().noquote() << "Can't open config file : " + path;
         configPath.clear();
         return false;

@@ -20,11 +20,29 @@
 // inside the range are advised; small ranges are left alone.
 void adviseHugePages(void* p, size_t bytes);
 
-// Sizes list to n value-initialised elements, advising large lists before
-// they are first written.
+// The memory of freed large grids, kept for the next grid of that size: a
+// fresh block of a 2048 x 2048 frame costs the system more to hand out and
+// clear than the frame's own work. At most two lists of each element type
+// are kept; they are taken only by a list of exactly their size.
+bool takeRecycledGrid(QList<double>& list, qsizetype n);
+bool takeRecycledGrid(QList<bool>& list, qsizetype n);
+// Keeps list's memory for a later grid when it is large and not shared;
+// list is left empty either way.
+void recycleGrid(QList<double>& list);
+void recycleGrid(QList<bool>& list);
+
+// Sizes list to n elements, advising large lists before they are first
+// written. Recycled memory is used where there is some; its old contents are
+// cleared to value-initialised elements unless forOverwrite, for callers that
+// write every element themselves.
 template <typename T>
-void allocateGrid(QList<T>& list, qsizetype n)
+void allocateGrid(QList<T>& list, qsizetype n, bool forOverwrite = false)
 {
+    if (takeRecycledGrid(list, n)) {
+        if (!forOverwrite)
+            list.fill(T());
+        return;
+    }
     list.reserve(n);
     if (n > 0)
         adviseHugePages(list.data(), size_t(n) * sizeof(T));

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <climits>
 #include <cstring>
 
@@ -86,7 +87,8 @@ inline bool isSeparator(char c)
     return isBlank(c) || (CommaSeparates && c == ',');
 }
 
-// A whole word as a number, 0 when it is not one (as QString::toDouble reads it).
+// A whole word as a number, 0 when it is not one (as QString::toDouble reads it)
+// or not finite, as finiteNumber has it; this one reads bytes without a copy.
 double wordValue(const char* b, const char* e)
 {
     if (b < e && *b == '+') {
@@ -96,7 +98,7 @@ double wordValue(const char* b, const char* e)
     }
     double v = 0;
     const std::from_chars_result r = std::from_chars(b, e, v);
-    return r.ec == std::errc() && r.ptr == e ? v : 0;
+    return r.ec == std::errc() && r.ptr == e && std::isfinite(v) ? v : 0;
 }
 
 // The third word of a line as a number; 0 when the line has fewer words.
@@ -149,7 +151,7 @@ quint16 le16(const QByteArray& b, int at)
 double hpkExposureMs(const QString& text)
 {
     const QStringList words = text.simplified().split(' ');
-    const double x = words.value(0).toDouble();
+    const double x = finiteNumber(words.value(0));
     if (words.size() < 2)
         return x * 1000;
     const QString& unit = words.at(1);
@@ -560,6 +562,9 @@ bool RawImg::readPicture(const QString& path)
 
 // "# X-NUM" and "# Y-NUM" give the size plus one; then one line per value, the
 // third word of each. Rows are kept only as the file fills them.
+// Claims up to this many pixels are honoured even when rows are missing.
+constexpr qint64 kLargeMatrixPixels = qint64(1) << 20;
+
 bool RawImg::readTextMatrix(const QString& path)
 {
     TextFile text;
@@ -605,9 +610,11 @@ bool RawImg::readTextMatrix(const QString& path)
         qDebug().noquote() << "Text matrix holds no full row" << path;
         return false;
     }
-    // Missing rows read as 0, but a claim far beyond the file's rows would
-    // only make the entry allocate for them: such a matrix keeps the rows it has.
-    if (rows.size() * 2 < size_t(height)) {
+    // Missing rows read as 0. A large claim that the file could not hold even
+    // at one byte per value would only make the entry allocate for nothing:
+    // such a matrix keeps the rows it has.
+    const qint64 claimed = qint64(width) * height;
+    if (rows.size() < size_t(height) && claimed > kLargeMatrixPixels && claimed > qint64(text.end - text.begin)) {
         qDebug().noquote() << "Text matrix holds fewer rows than Y-NUM" << path << rows.size() << height;
         height = int(rows.size());
     }

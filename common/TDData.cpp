@@ -455,6 +455,20 @@ TDData0::TDData0(int w, int h, QObject* parent)
 TDData0::~TDData0()
 {
     qDeleteAll(addInfos);
+    recycleGrid(values);
+    recycleGrid(valid);
+}
+
+void TDData0::allocateForOverwrite(int w, int h)
+{
+    width = std::max(0, w);
+    height = std::max(0, h);
+    const qsizetype n = qsizetype(width) * height;
+    allocateGrid(values, n, true);
+    allocateGrid(valid, n, true);
+    // As for a new grid of zeros: the bounds hold 0.
+    if (n > 0)
+        widenBounds(0);
 }
 
 void TDData0::widenBounds(double v)

@@ -75,6 +75,10 @@ public:
     QList<AddInfo*> addInfos; // owned
     int meanCount = 0;        // pixels summed by the last mean()
 
+    // Gives an empty object (0 x 0, as constructed) a grid of w x h whose
+    // values and flags are left undefined, for a caller that writes every
+    // pixel; the bounds are those of a new grid of zeros.
+    void allocateForOverwrite(int w, int h);
     // Positions are not checked: callers keep them inside the grid.
     void setValue(qint64 pos, double v, bool isValid);
     void widenBounds(double v);

@@ -211,8 +211,9 @@ void readRegions(LineItems& items, AddInfo& info)
 // finite or lies outside the image.
 bool pixelOf(QStringView word, int limit, int& out)
 {
-    const double v = std::trunc(word.toDouble());
-    if (!std::isfinite(v) || v < 0 || v >= limit)
+    bool ok = false;
+    const double v = std::trunc(finiteNumber(word, &ok));
+    if (!ok || v < 0 || v >= limit)
         return false;
     out = int(v);
     return true;
@@ -325,17 +326,17 @@ bool readHeader(QFile& file, const QString& path, TDDataHeader& h)
         else if (key == u"DATA_ID:")
             h.id = value.toString();
         else if (key == u"MIN_VAL:")
-            h.minW0 = h.minWO0 = value.toDouble();
+            h.minW0 = h.minWO0 = finiteNumber(value);
         else if (key == u"MAX_VAL:")
-            h.maxW0 = h.maxWO0 = value.toDouble();
+            h.maxW0 = h.maxWO0 = finiteNumber(value);
         else if (key == u"MIN_VAL_W0:")
-            h.minW0 = value.toDouble();
+            h.minW0 = finiteNumber(value);
         else if (key == u"MAX_VAL_W0:")
-            h.maxW0 = value.toDouble();
+            h.maxW0 = finiteNumber(value);
         else if (key == u"MIN_VAL_WO0:")
-            h.minWO0 = value.toDouble();
+            h.minWO0 = finiteNumber(value);
         else if (key == u"MAX_VAL_WO0:")
-            h.maxWO0 = value.toDouble();
+            h.maxWO0 = finiteNumber(value);
         else if (key == u"ADD_INFO")
             addInfoLines.append(value);
     }

@@ -1,5 +1,7 @@
 #include "XrayDataBase.h"
 
+#include "TextUtils.h"
+
 #include <QDebug>
 #include <QFile>
 #include <QRegularExpression>
@@ -35,9 +37,7 @@ struct TableKeys {
 // number read as 0.
 double readNumber(const QString& text)
 {
-    bool ok = false;
-    const double value = text.toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0;
+    return finiteNumber(text);
 }
 
 double readFixedValue(const QString& text)

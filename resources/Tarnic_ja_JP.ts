@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>Set S.</source>
-        <translation>大きさ設定</translation>
+        <translation>寸法設定</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Set Size of Region on Shown Image as Captured&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
@@ -742,6 +742,209 @@
     <message>
         <source>%1: MA(%2,%3)</source>
         <translation>%1: MA(%2,%3)</translation>
+    </message>
+</context>
+<context>
+    <name>PXCtrl</name>
+    <message>
+        <source>Pink XAFS Ctrl</source>
+        <translation>ピンクXAFS制御</translation>
+    </message>
+    <message>
+        <source>2D</source>
+        <translation>2D</translation>
+    </message>
+    <message>
+        <source>CT</source>
+        <translation>CT</translation>
+    </message>
+    <message>
+        <source>I1 Files</source>
+        <translation>I1ファイル</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Select I1 Files for Pink-XAFS&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Pink-XAFS用のI1ファイルを選択&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Selected I1 Files&lt;/p&gt;&lt;p&gt;Analysis will Start From Shown File&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;選択したI1ファイル&lt;/p&gt;&lt;p&gt;表示中のファイルから解析を開始&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Clr.</source>
+        <translation>消去</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Currently Shown File No.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;表示中のファイル番号&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>間隔</translation>
+    </message>
+    <message>
+        <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Select Step of Analysis&lt;/p&gt;&lt;p&gt;(1: all, 2:evely 2 images, 3,...)&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
+        <translation>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;解析の間隔を選択&lt;/p&gt;&lt;p&gt;(1: 全て, 2: 2枚ごと, 3,...)&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</translation>
+    </message>
+    <message>
+        <source>I0 File</source>
+        <translation>I0ファイル</translation>
+    </message>
+    <message>
+        <source>Do CAM</source>
+        <translation>CAM実行</translation>
+    </message>
+    <message>
+        <source>I0 CA File</source>
+        <translation>I0 CAファイル</translation>
+    </message>
+    <message>
+        <source>Find CA Cond</source>
+        <translation>CA検出条件</translation>
+    </message>
+    <message>
+        <source>CT Files</source>
+        <translation>CTファイル</translation>
+    </message>
+    <message>
+        <source>Range in File No. (1, 2, 3...)</source>
+        <translation>ファイル番号の範囲 (1, 2, 3...)</translation>
+    </message>
+    <message>
+        <source>From</source>
+        <translation>から</translation>
+    </message>
+    <message>
+        <source>To</source>
+        <translation>まで</translation>
+    </message>
+    <message>
+        <source>Sline No. of the 1st File</source>
+        <translation>最初のファイルのスライス番号</translation>
+    </message>
+    <message>
+        <source>Mask File</source>
+        <translation>マスクファイル</translation>
+    </message>
+    <message>
+        <source>Pink Scan</source>
+        <translation>ピンクスキャン</translation>
+    </message>
+    <message>
+        <source>Atom</source>
+        <translation>元素</translation>
+    </message>
+    <message>
+        <source>Core</source>
+        <translation>吸収端</translation>
+    </message>
+    <message>
+        <source>Stage Angle</source>
+        <translation>ステージ角度</translation>
+    </message>
+    <message>
+        <source>Add Ref</source>
+        <translation>参照追加</translation>
+    </message>
+    <message>
+        <source>LCF Conditions</source>
+        <translation>LCF条件</translation>
+    </message>
+    <message>
+        <source>Int. Range</source>
+        <translation>積算範囲</translation>
+    </message>
+    <message>
+        <source>A. Step</source>
+        <translation>解析間隔</translation>
+    </message>
+    <message>
+        <source>Color Range: </source>
+        <translation>色範囲: </translation>
+    </message>
+    <message>
+        <source>dMut</source>
+        <translation>dMut</translation>
+    </message>
+    <message>
+        <source>Fix</source>
+        <translation>固定</translation>
+    </message>
+    <message>
+        <source>Ratio</source>
+        <translation>比率</translation>
+    </message>
+    <message>
+        <source>Out Put</source>
+        <translation>出力先</translation>
+    </message>
+    <message>
+        <source>Base Name</source>
+        <translation>ベース名</translation>
+    </message>
+    <message>
+        <source>Auto</source>
+        <translation>自動</translation>
+    </message>
+    <message>
+        <source>in Each Dir</source>
+        <translation>個別フォルダ</translation>
+    </message>
+    <message>
+        <source>Exec</source>
+        <translation>実行</translation>
+    </message>
+    <message>
+        <source>Single</source>
+        <translation>単独</translation>
+    </message>
+    <message>
+        <source>Remove LcfA</source>
+        <translation>LcfA削除</translation>
+    </message>
+    <message>
+        <source>Setup</source>
+        <translation>設定</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Load</source>
+        <translation>読込</translation>
+    </message>
+    <message>
+        <source>Load Setup</source>
+        <translation>設定の読込</translation>
+    </message>
+    <message>
+        <source>Save Setup</source>
+        <translation>設定の保存</translation>
+    </message>
+    <message>
+        <source>I1 files</source>
+        <translation>I1ファイル</translation>
+    </message>
+    <message>
+        <source>I0 file</source>
+        <translation>I0ファイル</translation>
+    </message>
+    <message>
+        <source>Mask file</source>
+        <translation>マスクファイル</translation>
+    </message>
+    <message>
+        <source>I0 CA file</source>
+        <translation>I0 CAファイル</translation>
+    </message>
+    <message>
+        <source>Pink Scan File</source>
+        <translation>ピンクスキャンファイル</translation>
+    </message>
+    <message>
+        <source>Pink-XAFS Save dir</source>
+        <translation>Pink-XAFS保存先フォルダ</translation>
     </message>
 </context>
 <context>

@@ -97,8 +97,9 @@ void Spectrum::smooth(int n)
     const int count = int(points.size());
     smoothed.resize(count);
     const QPointF* p = points.constData();
-    // Each window is summed afresh: a running sum would carry its rounding
-    // along the series and decide between equal rises of the smoothed curve.
+    // Each window's mean is summed afresh from its own points (the means of a
+    // running sum, with rounding that depends on that window only). Rises that
+    // are equal in exact arithmetic may still differ in their last bits.
     for (int j = 0; j < count; j++) {
         const int lo = std::max(0, j - n);
         const int hi = std::min(count - 1, j + n);

@@ -41,10 +41,12 @@ private:
 
     QString file(const QString& name) const { return dir.filePath(name); }
 
+    // Chooses files and waits until the readable ones are entries.
     static void load(Body& body, const QStringList& files)
     {
+        const int expected = body.dataCtrls().count() + int(files.size());
         QMetaObject::invokeMethod(&body, "loadFilesSelected", Q_ARG(QStringList, files));
-        QCoreApplication::processEvents();
+        QTRY_COMPARE(body.dataCtrls().count(), expected);
     }
     static void save(Body& body, const QString& path)
     {
@@ -76,7 +78,7 @@ private slots:
                                   Q_ARG(QStringList, (QStringList{tiff, file("photo.png"), tnd, file("cam.img"),
                                                                   file("junk.bin")})));
         QCOMPARE(body.dataCtrls().count(), 0); // queued: nothing loads inside the dialog's signal
-        QCoreApplication::processEvents();
+        QTRY_VERIFY(captured.contains("it's not img data of HPK or tiff"));
 
         DataCtrls& dcs = body.dataCtrls();
         QCOMPARE(dcs.count(), 4);
@@ -87,13 +89,35 @@ private slots:
         }
         QCOMPARE(names, (QStringList{"frame", "photo", "kept", "cam"}));
         QCOMPARE(dcs.selS1Idx(), 2); // the 2dData file took S1, the HPK image after it did not
-        QVERIFY(captured.contains("it's not img data of HPK or tiff"));
         QVERIFY(!sels.isEmpty());
 
         TDData0* tiffData = dcs.dcAt(0)->data(false);
         QCOMPARE(tiffData->values.at(11), 1100.0);
         QVERIFY(tiffData->valid.at(11));
         QCOMPARE(dcs.dcAt(2)->imgDisp.Regions->count(), 2);
+    }
+
+    void timersRunBetweenTwoLoads()
+    {
+        QStringList files;
+        for (int i = 0; i < 4; ++i)
+            files << writeTiff(file(QString("turn%1.tif").arg(i)), 64, 64, i + 1);
+        Body body;
+        // What the list held each time the timer came: a count seen once
+        // means the timer ran while that many files were in.
+        QList<int> seen;
+        QTimer timer;
+        connect(&timer, &QTimer::timeout, [&] { seen << body.dataCtrls().count(); });
+        timer.start(0);
+        QMetaObject::invokeMethod(&body, "loadFilesSelected", Q_ARG(QStringList, files.mid(0, 2)));
+        QMetaObject::invokeMethod(&body, "loadFilesSelected", Q_ARG(QStringList, files.mid(2)));
+        QTRY_COMPARE(body.dataCtrls().count(), 4);
+        for (int n = 1; n < 4; ++n)
+            QVERIFY2(seen.contains(n), qPrintable(QString("no timer turn after file %1").arg(n)));
+        QStringList names;
+        for (int i = 0; i < 4; ++i)
+            names << body.dataCtrls().dcAt(i)->FName->text();
+        QCOMPARE(names, (QStringList{"turn0", "turn1", "turn2", "turn3"}));
     }
 
     void savesSelectedWithDistinctNames()
@@ -172,6 +196,45 @@ private slots:
         body.CapRegionH->setText("nan");
         QMetaObject::invokeMethod(&body, "setAsCapturedRegionSize");
         QCOMPARE(first.region(), QRectF(1.5, 2, 0, 0));
+    }
+
+    void nonFiniteRegionTextsLeaveFiniteItems_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        QTest::addColumn<QRectF>("region");
+        QTest::newRow("nan inf") << QStringList{"nan", "inf", "-inf", "1e999"} << QRectF(0, 0, 0, 0);
+        QTest::newRow("mixed") << QStringList{"2", "NaN", "3", "Infinity"} << QRectF(2, 0, 3, 0);
+        // Set R. with a far corner beyond the doubles keeps the corner (1, 1).
+        QTest::newRow("sum beyond the doubles") << QStringList{"1e308", "1", "1.7e308", "1"}
+                                                << QRectF(1, 1, 1.7e308, 1);
+    }
+    void nonFiniteRegionTextsLeaveFiniteItems()
+    {
+        QFETCH(QStringList, texts);
+        QFETCH(QRectF, region);
+        Body body;
+        load(body, {writeTiff(file("finite.tif"), 8, 8, 1)});
+        DataCtrl* dc = body.dataCtrls().dcAt(0);
+        dc->imgDisp.setRegion(QRectF(1, 1, 2, 2));
+        const QList<QLineEdit*> fields{body.CapRegionL, body.CapRegionT, body.CapRegionW, body.CapRegionH};
+        for (int i = 0; i < 4; ++i)
+            fields[i]->setText(texts[i]);
+        for (const char* slot : {"setAsCapturedRegion", "setAsCapturedRegionSize"}) {
+            QMetaObject::invokeMethod(&body, slot);
+            // Every tool run asks again; an item equal to a held one is not added.
+            for (int run = 0; run < 3; ++run)
+                dc->data(true);
+        }
+        QCOMPARE(dc->imgDisp.region(), region);
+        const QList<AddInfo*>& items = dc->data(true)->addInfos;
+        QList<QRectF> regions;
+        for (const AddInfo* item : items)
+            if (item->type == REGION)
+                regions << *item->region;
+        for (const QRectF& r : regions)
+            QVERIFY(std::isfinite(r.x()) && std::isfinite(r.y()) && std::isfinite(r.width()) && std::isfinite(r.height()));
+        QVERIFY(regions.size() <= 2);
+        QCOMPARE(regions.last(), region);
     }
 
     void toolResultsBecomeEntries()

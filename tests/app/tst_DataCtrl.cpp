@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 
 namespace {
 
@@ -115,6 +116,33 @@ private slots:
         QCOMPARE(qGray(shown.pixel(screenOf(dc, 2.5, 1.5))), 255);
     }
 
+    void pictureWaitsUntilNeeded()
+    {
+        auto value = [](int x, int y) { return 10 + x + 3 * y; };
+        DataCtrl hidden;
+        TDDataWL* d = makeData(3, 2, value);
+        hidden.setData(d);
+        QVERIFY(!d->image); // nobody has looked at it yet
+        QSignalSpy updated(hidden.imgDisp.CBar, &ColorBar::cBarUpdated);
+        hidden.imgDisp.CBar->paintCBar();
+        QVERIFY(!d->image);
+        QCOMPARE(hidden.data(false), d);
+        QVERIFY(d->image);
+        // The same picture as one rendered at once through the same bar.
+        std::unique_ptr<TDDataWL> eager(makeData(3, 2, value));
+        eager->makeImage(hidden.imgDisp.CBar);
+        QCOMPARE(*d->image, *eager->image);
+
+        // A shown display renders its picture for the paint.
+        DataCtrl shown;
+        TDDataWL* e = makeData(3, 2, value);
+        shown.setData(e);
+        shown.imgDisp.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&shown.imgDisp));
+        QTRY_VERIFY(e->image);
+        QCOMPARE(*e->image, *eager->image);
+    }
+
     void colourRange_data()
     {
         QTest::addColumn<double>("fill");
@@ -179,6 +207,8 @@ private slots:
             << "a.img" << fixtures::hpkBytes(3, 2, "c", {0, 1, 2, 300, 65535, 7}, 2) << "a";
         QTest::newRow("hpk 32-bit")
             << "b.x.img" << fixtures::hpkBytes(2, 2, "", {0, 70000, 5, 9}, 4) << "b.x";
+        QTest::newRow("hpk 16-bit, all zero")
+            << "z.img" << fixtures::hpkBytes(2, 2, "", {0, 0, 0, 0}, 2) << "z";
         QTest::newRow("ct slice")
             << "c.txt"
             << fixtures::ctBytes("0", "2", "0", "1",

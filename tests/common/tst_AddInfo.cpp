@@ -2,6 +2,9 @@
 
 #include <QtTest>
 
+#include <cmath>
+#include <limits>
+
 namespace {
 
 // One item of the given type whose payload is made from r: its two corners
@@ -163,6 +166,15 @@ private slots:
         QTest::newRow("REGIONS2 identical contents")
             << QList<Offer>{{REGIONS2, r, "BAreas(+)", true}, {REGIONS2, r, "BAreas(+)", true}};
         QTest::newRow("type outside the kinds") << QList<Offer>{{9, r, "", true}, {9, r, "", true}};
+        const double nan = std::nan("");
+        const double inf = std::numeric_limits<double>::infinity();
+        for (int type : {int(POINTS), int(REGIONS), int(REGION)}) {
+            const QString t = QString::number(type);
+            QTest::newRow(qPrintable(t + " NaN corner, offered twice"))
+                << QList<Offer>{{type, QRectF(nan, 5, 1, 1), "", false}, {type, QRectF(nan, 5, 1, 1), "", false}};
+            QTest::newRow(qPrintable(t + " infinite size"))
+                << QList<Offer>{{type, QRectF(5, 5, 1, inf), "", false}, {type, r, "", true}};
+        }
     }
     void addAddInfo()
     {

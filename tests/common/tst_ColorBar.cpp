@@ -245,9 +245,6 @@ private slots:
         QCOMPARE(ColorBar::regionColor(kind), color);
     }
 
-private:
-    std::unique_ptr<ColorBar> bar;
-
     // A bar laid out after construction redraws its scale for its new height,
     // so the gradient is not left in the few steps of its first height.
     void resizeRedrawsScale()
@@ -262,6 +259,9 @@ private:
         for (int h : {0, 10, 200, 300, 333})
             QCOMPARE(QColor(scale.pixel(3, 599 - h)), bar.colorOfH(h));
     }
+
+private:
+    std::unique_ptr<ColorBar> bar;
 };
 
 QTEST_MAIN(TestColorBar)

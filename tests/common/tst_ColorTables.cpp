@@ -82,9 +82,12 @@ private slots:
         QTest::newRow("below") << -0.3 << true << 0 << 0;
         QTest::newRow("above") << 7.0 << true << 255 << 766;
         QTest::newRow("NaN") << nan << true << 0 << 0;
-        QTest::newRow("+inf") << inf << true << 255 << 766;
+        // A product beyond int counts as the smallest int: index 0.
+        QTest::newRow("+inf") << inf << true << 0 << 0;
         QTest::newRow("-inf") << -inf << true << 0 << 0;
-        QTest::newRow("huge") << 1e300 << true << 255 << 766;
+        QTest::newRow("huge") << 1e300 << true << 0 << 0;
+        QTest::newRow("beyond int on the hot scale only") << 3e6 << true << 255 << 0;
+        QTest::newRow("largest product in an int") << 2147483647.0 / 766 << true << 255 << 766;
         QTest::newRow("invalid") << 0.5 << false << 256 << -1;
         QTest::newRow("invalid NaN") << nan << false << 256 << -1;
     }

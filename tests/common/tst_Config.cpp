@@ -145,6 +145,23 @@ private slots:
         QVERIFY(captured[0].startsWith("Config file already being read, INCLUDE ignored : "));
     }
 
+    void includeWithNulIsRefused()
+    {
+        // Each name differs from the others only after a NUL: none may be
+        // read as the file before it, or every order of them would be.
+        QTemporaryDir dir;
+        const QString a = dir.filePath("a.cfg");
+        QByteArray text = "X a\n";
+        for (int nuls = 1; nuls <= 12; ++nuls)
+            text += "INCLUDE " + a.toUtf8() + QByteArray(nuls, '\0') + "\n";
+        writeFile(a, text);
+        Config c;
+        QVERIFY(c.readConfig(a));
+        QCOMPARE(c.rests("X"), QStringList{" a"});
+        QCOMPARE(captured.size(), 12);
+        QCOMPARE(captured[0], "Can't open config file : " + a + QChar(0));
+    }
+
     void unreadableFile()
     {
         Config c;

@@ -605,6 +605,8 @@ private slots:
         QTest::newRow("rows beyond the height kept") << QByteArray("3") << 9 << 2 << 3 << QStringList();
         QTest::newRow("a missing row reads as 0") << QByteArray("4") << 6 << 3 << 2 << QStringList();
         QTest::newRow("half the rows missing") << QByteArray("5") << 7 << 4 << 2 << QStringList();
+        QTest::newRow("most rows missing") << QByteArray("101") << 7 << 100 << 2 << QStringList();
+        QTest::newRow("a million pixels claimed") << QByteArray("349526") << 7 << 349525 << 2 << QStringList();
         QTest::newRow("a million claimed, two present")
             << QByteArray("1000001") << 7 << 2 << 2
             << QStringList{"Text matrix holds fewer rows than Y-NUM %1 2 1000000"};

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -162,6 +163,44 @@ private slots:
         QCOMPARE(empty.minW0, 1e300);
         QCOMPARE(empty.maxW0, -1e300);
         QVERIFY(empty.values.isEmpty());
+    }
+
+    void largeGridsReuseFreedMemory()
+    {
+        const int side = 1024;
+        auto* first = new TDDataWL(side, side);
+        first->fillRect(0, side - 1, 0, side - 1, 7, true);
+        const double* memory = first->values.constData();
+        delete first;
+        // The next grid of that size takes the freed memory, cleared as new.
+        TDDataWL second(side, side);
+        QCOMPARE(second.values.constData(), memory);
+        QVERIFY(std::all_of(second.values.cbegin(), second.values.cend(), [](double v) { return v == 0; }));
+        QVERIFY(std::none_of(second.valid.cbegin(), second.valid.cend(), [](bool f) { return f; }));
+        QCOMPARE(second.minW0, 0.0);
+        QCOMPARE(second.maxW0, 0.0);
+
+        // A grid still shared with a copy is not taken back.
+        QList<double> kept;
+        {
+            TDDataWL shared(side, side);
+            shared.setValue(5, 3, true);
+            kept = shared.values;
+        }
+        TDDataWL third(side, side);
+        QVERIFY(third.values.constData() != kept.constData());
+        QCOMPARE(kept.at(5), 3.0);
+
+        // For a caller that writes every pixel: same size and bounds, no clearing.
+        TDDataWL overwritten;
+        overwritten.allocateForOverwrite(3, 2);
+        QCOMPARE(overwritten.width, 3);
+        QCOMPARE(overwritten.height, 2);
+        QCOMPARE(overwritten.values.size(), 6);
+        QCOMPARE(overwritten.valid.size(), 6);
+        QCOMPARE(overwritten.minW0, 0.0);
+        QCOMPARE(overwritten.maxW0, 0.0);
+        QCOMPARE(overwritten.minWO0, 1e300);
     }
 
     void setValueWidensBoundsOnly()

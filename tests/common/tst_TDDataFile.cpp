@@ -299,10 +299,13 @@ private slots:
             << QByteArray("ADD_INFO \"p\" POINTS 2000000000 1 2 3\n") << 1 << "points";
         QTest::newRow("missing numbers read as 0")
             << QByteArray("ADD_INFO \"r\" REGION 7\n") << 1 << "partial";
-        QTest::newRow("non-finite numbers read as 0")
-            << QByteArray("ADD_INFO \"p\" POINTS 1 nan 2\nADD_INFO \"r\" REGIONS 1 inf 1 1e999 2\n"
-                          "ADD_INFO \"g\" REGION -inf 1 2 nan\n")
-            << 3 << "nonFinite";
+        QTest::newRow("numbers that are not finite read as 0")
+            << QByteArray("ADD_INFO \"r\" REGION nan inf -inf 1e999\n"
+                          "ADD_INFO \"p\" POINTS 2 nan 1 2 1e999\n"
+                          "ADD_INFO \"s\" REGIONS 1 1 inf 2 3\n")
+            << 3 << "finite";
+        QTest::newRow("only ASCII blanks separate items")
+            << QByteArray("ADD_INFO \"p\" POINTS\t2 1\v2\f3\r4\xa0" "5 6\n") << 1 << "blanks";
         QTest::newRow("unknown keyword ignored")
             << QByteArray("ADD_INFO \"x\" CIRCLE 1 2 3\n") << 0 << "";
     }
@@ -335,10 +338,13 @@ private slots:
             QCOMPARE(a.areas[1].points, QList<QPoint>{QPoint(2, 3)});
         } else if (check == "points") {
             QCOMPARE(*header.addInfos[0]->points, QList<QPointF>({QPointF(1, 2), QPointF(3, 0)}));
-        } else if (check == "nonFinite") {
-            QCOMPARE(*header.addInfos[0]->points, QList<QPointF>{QPointF(0, 2)});
-            QCOMPARE(*header.addInfos[1]->regions, QList<QRectF>{QRectF(0, 1, 0, 2)});
-            QCOMPARE(*header.addInfos[2]->region, QRectF(0, 1, 2, 0));
+        } else if (check == "finite") {
+            QCOMPARE(*header.addInfos[0]->region, QRectF(0, 0, 0, 0));
+            QCOMPARE(*header.addInfos[1]->points, QList<QPointF>({QPointF(0, 1), QPointF(2, 0)}));
+            QCOMPARE(*header.addInfos[2]->regions, QList<QRectF>{QRectF(1, 0, 2, 3)});
+        } else if (check == "blanks") {
+            // 4, a no-break space and 5 are one item that is no number.
+            QCOMPARE(*header.addInfos[0]->points, QList<QPointF>({QPointF(1, 2), QPointF(3, 0)}));
         } else if (check == "partial") {
             QCOMPARE(*header.addInfos[0]->region, QRectF(7, 0, 0, 0));
         }

@@ -204,7 +204,10 @@ private slots:
         QVERIFY(s.load(dir.write("ramp.dat", twoColumns(ramp))));
         QCOMPARE(s.points.size(), 201);
         s.normalize(1);
-        QCOMPARE(s.edgeEstimate(), 8978.0);
+        // The five-point means rise by exactly 0.1 from 8977 to 8982 (windows
+        // inside the ramp); which of these equal rises counts as the largest is
+        // a matter of rounding, and nothing below depends on it.
+        QVERIFY(s.edgeEstimate() >= 8977 && s.edgeEstimate() <= 8982);
         QVERIFY(std::abs(s.midx - 8980) < 1e-9);
         QVERIFY(std::abs(s.dMut - 1) < 1e-12);
         QCOMPARE(s.fraction, 0.5);
