@@ -6,6 +6,7 @@
 #include "TDData.h"
 #include "tools/CAMatchingF.h"
 #include "tools/FindConcAreasF.h"
+#include "tools/PMiCAF.h"
 #include "tools/PeakSearch.h"
 
 #include <QRandomGenerator>
@@ -127,9 +128,8 @@ void BM_FindConcAreas(benchmark::State& state)
 }
 BENCHMARK(BM_FindConcAreas)->Unit(benchmark::kMillisecond);
 
-// The areas of the blob frame matched against themselves on the frame:
-// for each of about 10^5 areas the nearest centroid and 5 x 5 shifts.
-void BM_CAMatching(benchmark::State& state)
+// The blob frame with its areas attached, found once.
+TDDataWL* blobAreas()
 {
     static const std::unique_ptr<TDDataWL> withAreas = [] {
         FindConcAreasF f;
@@ -140,18 +140,42 @@ void BM_CAMatching(benchmark::State& state)
         f.exec(const_cast<TDDataWL*>(&blobs()), whole);
         return result;
     }();
+    return withAreas.get();
+}
+
+// The areas of the blob frame matched against themselves on the frame:
+// for each of about 10^5 areas the nearest centroid and 5 x 5 shifts.
+void BM_CAMatching(benchmark::State& state)
+{
     for (auto _ : state) {
         CAMatchingF f;
         f.hw = f.hh = 2;
         std::vector<std::unique_ptr<TDDataWL>> results;
         QObject::connect(&f, &Filter::newFilteredData, [&](TDDataWL* r) { results.emplace_back(r); });
-        f.exec(withAreas.get(), withAreas.get(), const_cast<TDDataWL*>(&blobs()));
+        f.exec(blobAreas(), blobAreas(), const_cast<TDDataWL*>(&blobs()));
         state.PauseTiming();
         results.clear();
         state.ResumeTiming();
     }
 }
 BENCHMARK(BM_CAMatching)->Unit(benchmark::kMillisecond);
+
+// The same areas moved over the frame by the panel's default window of
+// 25 x 25 shifts.
+void BM_PMiCA(benchmark::State& state)
+{
+    for (auto _ : state) {
+        PMiCAF f;
+        f.hw = f.hh = 12;
+        std::vector<std::unique_ptr<TDDataWL>> results;
+        QObject::connect(&f, &Filter::newFilteredData, [&](TDDataWL* r) { results.emplace_back(r); });
+        f.exec(blobAreas(), const_cast<TDDataWL*>(&blobs()));
+        state.PauseTiming();
+        results.clear();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_PMiCA)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -165,5 +189,7 @@ int main(int argc, char** argv)
                           {"BM_FindPeakAreas", "BM_OnePass", 30},
                           {"BM_FindConcAreas", "BM_OnePass", 20},
                           // One scan over all areas per area is about 2000 passes.
-                          {"BM_CAMatching", "BM_OnePass", 100}});
+                          {"BM_CAMatching", "BM_OnePass", 100},
+                          // The shifts tried one area after another are about 1100 passes.
+                          {"BM_PMiCA", "BM_OnePass", 150}});
 }

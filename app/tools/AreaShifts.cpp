@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace {
 
@@ -59,23 +60,42 @@ QPoint bestPatternShift(const TDData0& s1, const TDData0& s2, const QList<QPoint
     if (!cut(-double(hw), double(hw), -b.maxX, s2.width - 1 - b.minX, dx0, dx1)
         || !cut(-double(hh), double(hh), -b.maxY, s2.height - 1 - b.minY, dy0, dy1))
         return best;
-    QList<double> t;
-    t.reserve(points.size());
-    for (const QPoint& p : points)
-        t.append(s1.values[p.x() + qint64(p.y()) * s1.width]);
+    const qsizetype n = points.size();
+    const qint64 w2 = s2.width;
+    std::vector<double> t(static_cast<size_t>(n));
+    std::vector<qint64> at(static_cast<size_t>(n)); // each point's index in s2 before the shift
+    for (qsizetype k = 0; k < n; ++k) {
+        const QPoint& p = points[k];
+        t[size_t(k)] = s1.values[p.x() + qint64(p.y()) * s1.width];
+        at[size_t(k)] = p.x() + qint64(p.y()) * w2;
+    }
     const double* v2 = s2.values.constData();
     double bestScore = 0;
     for (qint64 dy = dy0; dy <= dy1; ++dy) {
+        const bool rowsInside = b.minY + dy >= 0 && b.maxY + dy < s2.height;
         for (qint64 dx = dx0; dx <= dx1; ++dx) {
             double sumT = 0, sumS = 0, sumP = 0;
-            for (qsizetype k = 0; k < points.size(); ++k) {
-                const qint64 x = points[k].x() + dx, y = points[k].y() + dy;
-                if (x < 0 || x >= s2.width || y < 0 || y >= s2.height)
-                    continue;
-                const double s = v2[x + y * s2.width];
-                sumT += t[k] * t[k];
-                sumS += s * s;
-                sumP += t[k] * s;
+            if (rowsInside && b.minX + dx >= 0 && b.maxX + dx < w2) {
+                // Every point lands inside: the same sums without the tests.
+                const qint64 shift = dx + dy * w2;
+                for (qsizetype k = 0; k < n; ++k) {
+                    const double tk = t[size_t(k)];
+                    const double s = v2[at[size_t(k)] + shift];
+                    sumT += tk * tk;
+                    sumS += s * s;
+                    sumP += tk * s;
+                }
+            } else {
+                for (qsizetype k = 0; k < n; ++k) {
+                    const qint64 x = points[k].x() + dx, y = points[k].y() + dy;
+                    if (x < 0 || x >= w2 || y < 0 || y >= s2.height)
+                        continue;
+                    const double tk = t[size_t(k)];
+                    const double s = v2[x + y * w2];
+                    sumT += tk * tk;
+                    sumS += s * s;
+                    sumP += tk * s;
+                }
             }
             // The quotient by the product of the two sums, not by its root.
             const double score = sumT > 0 && sumS > 0 ? sumP / (sumT * sumS) : 0;

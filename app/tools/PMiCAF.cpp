@@ -1,11 +1,13 @@
 #include "PMiCAF.h"
 
 #include "AreaShifts.h"
+#include "RowBands.h"
 #include "TDData.h"
 
 #include <QDebug>
 
 #include <algorithm>
+#include <vector>
 
 PMiCAF::PMiCAF(QObject* parent) : FilterWArea(7, parent) {}
 
@@ -24,23 +26,32 @@ void PMiCAF::exec(TDDataWL* s1, TDDataWL* s2)
     matched->areas->showBB = false;
     matched->areas->doPaint = true;
     matched->areas->minArea = 0;
-    for (const AddInfo* item : std::as_const(s1->addInfos)) {
-        if (item->type != REGIONS2)
-            continue;
-        for (const ConcArea& area : std::as_const(item->areas->areas)) {
-            const QList<QPoint> points = pointsInside(area, s1->width, s1->height);
-            const QPoint d = bestPatternShift(*s1, *s2, points, hw, hh);
-            qDebug().noquote() << "maxDx, maxDy" << d.x() << d.y();
-            ConcArea shifted;
-            for (const QPoint& p : points) {
-                const qint64 x = qint64(p.x()) + d.x(), y = qint64(p.y()) + d.y();
-                if (x < 0 || x >= s2->width || y < 0 || y >= s2->height)
-                    continue;
-                cm->setValue(p.x() + qint64(p.y()) * cm->width, s2->values[x + y * s2->width], true);
-                shifted.addPoint(x, y);
-            }
-            matched->areas->areas.append(shifted);
+    // The areas' searches read only s1 and s2 and are worked in groups of
+    // areas on several threads; their results are written in area order.
+    std::vector<QList<QPoint>> points;
+    for (const AddInfo* item : std::as_const(s1->addInfos))
+        if (item->type == REGIONS2)
+            for (const ConcArea& area : std::as_const(item->areas->areas))
+                points.push_back(pointsInside(area, s1->width, s1->height));
+    std::vector<QPoint> best(points.size());
+    const int count = int(points.size());
+    const int bands = count < 64 ? 1 : std::clamp(QThread::idealThreadCount(), 1, 8);
+    forRowBands(count, bands, [&](int, int first, int end) {
+        for (int i = first; i < end; ++i)
+            best[size_t(i)] = bestPatternShift(*s1, *s2, points[size_t(i)], hw, hh);
+    });
+    for (size_t i = 0; i < points.size(); ++i) {
+        const QPoint d = best[i];
+        qDebug().noquote() << "maxDx, maxDy" << d.x() << d.y();
+        ConcArea shifted;
+        for (const QPoint& p : std::as_const(points[i])) {
+            const qint64 x = qint64(p.x()) + d.x(), y = qint64(p.y()) + d.y();
+            if (x < 0 || x >= s2->width || y < 0 || y >= s2->height)
+                continue;
+            cm->setValue(p.x() + qint64(p.y()) * cm->width, s2->values[x + y * s2->width], true);
+            shifted.addPoint(x, y);
         }
+        matched->areas->areas.append(shifted);
     }
     emit newFilteredData(cm);
     addAddInfo(cm2->addInfos, matched);

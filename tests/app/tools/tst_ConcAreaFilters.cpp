@@ -92,6 +92,7 @@ private slots:
     void patternShiftZeroWindow();
     void patternScoreWithoutRoot();
     void hugeHalfWidths();
+    void patternShiftsMatchTheLiteralSearch();
     void matchesShiftedBlobs();
     void matchWindowTruncatesTowardZero_data();
     void matchWindowTruncatesTowardZero();
@@ -280,6 +281,65 @@ void tst_ConcAreaFilters::hugeHalfWidths()
         }
         QCOMPARE(values[1], values[0]);
     }
+}
+
+void tst_ConcAreaFilters::patternShiftsMatchTheLiteralSearch()
+{
+    // Enough areas for the searches to be worked on several threads, near
+    // the edges so that some shifts move points off S2, some points off S1.
+    QRandomGenerator rng(8);
+    std::unique_ptr<TDDataWL> s1(imageWith(40, 30, {}, 0, "a"));
+    std::unique_ptr<TDDataWL> s2(imageWith(40, 30, {}, 0, "b"));
+    for (int i = 0; i < 40 * 30; ++i) {
+        s1->values[i] = rng.bounded(10.0);
+        s2->values[i] = rng.bounded(10.0);
+    }
+    QList<QList<QPoint>> areas;
+    for (int k = 0; k < 150; ++k)
+        areas << block(rng.bounded(44) - 3, rng.bounded(34) - 3, 1 + rng.bounded(4), 1 + rng.bounded(4));
+    attachAreas(s1.get(), areas);
+    const int hw = 3, hh = 2;
+    // The search as written: every shift, every point, the tests inside.
+    QStringList shifts;
+    QList<double> cm(40 * 30, 0);
+    for (const QList<QPoint>& area : areas) {
+        int bx = 0, by = 0;
+        double bestScore = 0;
+        for (int dy = -hh; dy <= hh; ++dy)
+            for (int dx = -hw; dx <= hw; ++dx) {
+                double sumT = 0, sumS = 0, sumP = 0;
+                for (const QPoint& p : area) {
+                    const int x = p.x() + dx, y = p.y() + dy;
+                    if (p.x() < 0 || p.x() >= 40 || p.y() < 0 || p.y() >= 30 || x < 0 || x >= 40 || y < 0 || y >= 30)
+                        continue;
+                    const double t = s1->values[p.x() + p.y() * 40], v = s2->values[x + y * 40];
+                    sumT += t * t;
+                    sumS += v * v;
+                    sumP += t * v;
+                }
+                const double score = sumT > 0 && sumS > 0 ? sumP / (sumT * sumS) : 0;
+                if (score > bestScore) {
+                    bestScore = score;
+                    bx = dx;
+                    by = dy;
+                }
+            }
+        shifts << QString("maxDx, maxDy %1 %2").arg(bx).arg(by);
+        for (const QPoint& p : area) {
+            const int x = p.x() + bx, y = p.y() + by;
+            if (p.x() >= 0 && p.x() < 40 && p.y() >= 0 && p.y() < 30 && x >= 0 && x < 40 && y >= 0 && y < 30)
+                cm[p.x() + p.y() * 40] = s2->values[x + y * 40];
+        }
+    }
+    PMiCAF f;
+    f.hw = hw;
+    f.hh = hh;
+    Results out(f);
+    MessageLog log;
+    f.exec(s1.get(), s2.get());
+    QCOMPARE(captured.filter("maxDx, maxDy"), shifts);
+    QCOMPARE(out.at(0)->values, cm);
+    QCOMPARE(areasOf(out.at(1), "CAMAreas")->areas.size(), areas.size());
 }
 
 void tst_ConcAreaFilters::matchesShiftedBlobs()
