@@ -69,9 +69,9 @@ Body::Body(QWidget* parent)
     filterCtrl.dcs = &dcs;
     filterCtrl.setVisible(Filter->isChecked());
     connect(Filter, &QCheckBox::toggled, &filterCtrl, &QWidget::setVisible);
-    connect(&filterCtrl, &FilterCtrl::newFilteredData, this, &Body::calculatedData);
-    connect(&filterCtrl, &FilterCtrl::filteringLine, this, &Body::noticedFilteringLine);
-    connect(&filterCtrl, &FilterCtrl::filterProcTime, this, &Body::noticedFilterProcTime);
+    connect(&filterCtrl, &FilterCtrl::newFilteredData, this, &Body::calculatedData, Qt::DirectConnection);
+    connect(&filterCtrl, &FilterCtrl::filteringLine, this, &Body::noticedFilteringLine, Qt::DirectConnection);
+    connect(&filterCtrl, &FilterCtrl::filterProcTime, this, &Body::noticedFilterProcTime, Qt::DirectConnection);
     FilterLayout->addWidget(&filterCtrl);
 
     compositeCtrl.setDcs(&dcs);
