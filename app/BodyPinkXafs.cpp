@@ -180,7 +180,7 @@ void Body::doLcf(PXCond c)
     w->setBaseName(pxCond.outBaseName);
     w->setSaveInEachDir(pxCond.outInEachDir);
     if (!pxWindowReady(w)) {
-        pxEndStage(nullptr, false);
+        pxEndStage(w, false);
         return;
     }
 
@@ -221,15 +221,15 @@ void Body::pxEndStage(LcfA* w, bool save)
 {
     if (w) {
         pxDropConnections();
-        if (!save) {
-            // Kept for a look at what stopped it (and it may be going already).
-            qDebug().noquote() << "Pink-XAFS fit ended without maps, nothing saved";
-        } else {
+        if (save)
             w->saveResults();
-            if (pxCond.removeLCFA && pxCond.execLCFA) {
-                qDebug().noquote() << "remove LcfA";
-                w->deleteLater();
-            }
+        else
+            qDebug().noquote() << "Pink-XAFS fit ended without maps, nothing saved";
+        // Also a window without maps goes: a batch of hundreds of files that
+        // all fail would otherwise keep every stage's copies.
+        if (pxCond.removeLCFA && pxCond.execLCFA) {
+            qDebug().noquote() << "remove LcfA";
+            w->deleteLater();
         }
     }
     pxStageOpen = false;

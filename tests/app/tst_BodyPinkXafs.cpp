@@ -485,6 +485,10 @@ private slots:
         QCOMPARE(notices.count(), 1);
         QVERIFY2(!captured.filter(message).isEmpty(), qPrintable(message));
         QVERIFY(holdsNoFile(out));
+        // With removal on, a skipped stage's window does not stay with its copies.
+        QVERIFY(panel.RemoveLcfA->isChecked());
+        QVERIFY(lcfWindows().isEmpty());
+        QCOMPARE(body.LCFACalls->count(), 0);
     }
 
     void matchesConcentrationAreas_data()
