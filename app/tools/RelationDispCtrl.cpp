@@ -12,6 +12,7 @@
 #include <QPointF>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -67,12 +68,13 @@ bool valueAt(const TDData0& d, int x, int y, double& v)
     return true;
 }
 
-// Whole-pixel position of a cursor, safe for any coordinate.
-int wholePixel(double v)
+// A value truncated toward zero for the read-out; beyond the int range it
+// shows the range's end, NaN shows 0.
+int wholeNumber(double v)
 {
-    if (!(std::fabs(v) < 1e9))
-        return v > 0 ? 1000000000 : -1000000000;
-    return int(v);
+    if (!(v == v))
+        return 0;
+    return int(std::clamp(std::trunc(v), double(INT_MIN), double(INT_MAX)));
 }
 
 } // namespace
@@ -415,7 +417,7 @@ void RelationDispCtrl::mPressedWithin(double rx, double ry)
 void RelationDispCtrl::mMovedWithin(double rx, double ry)
 {
     // The A and B values under the cursor.
-    display.showPosVal(wholePixel(scatterCoord.toRealX(rx)), wholePixel(scatterCoord.toRealY(ry)),
+    display.showPosVal(wholeNumber(scatterCoord.toRealX(rx)), wholeNumber(scatterCoord.toRealY(ry)),
                        0, false);
     if (!plainLeftHeld())
         return;

@@ -164,6 +164,26 @@ private slots:
         QCOMPARE(selectedPixels(f.view, 7, 1), QList<int>());
     }
 
+    // The read-out truncates the A and B values under the cursor; values
+    // beyond the int range show its end.
+    void readOutOfLargeValues_data()
+    {
+        QTest::addColumn<double>("topA");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("above a billion") << 2e9 << "-- (1500000000, 500)";
+        QTest::newRow("beyond int") << 1e12 << "-- (2147483647, 500)";
+    }
+    void readOutOfLargeValues()
+    {
+        QFETCH(double, topA);
+        QFETCH(QString, shown);
+        auto a = image(1, 1, {topA}), b = image(1, 1, {1000});
+        Fixture f(a.get(), b.get());
+        f.showDisp();
+        sendMouse(*f.view.disp(), QEvent::MouseMove, QPoint(750, 500), Qt::NoButton);
+        QCOMPARE(f.view.disp()->Pos->text(), shown);
+    }
+
     void noModeSelectsNothingButAsksForTheComposite()
     {
         auto a = image(2, 1, {1000, 500}), b = image(2, 1, {100, 50});
