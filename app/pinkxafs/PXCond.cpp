@@ -124,10 +124,12 @@ bool isKnownKey(const QString& upperKey)
 }
 
 // Reads the setup lines into a table of their own; whole-line "#" comments only,
-// so a "#" inside a quoted path stays part of it.
+// so a "#" inside a quoted path stays part of it. A configuration file read as
+// a setup keeps its %COMMENT blocks skipped, as the configuration reader does.
 Args readSetupLines(QTextStream& in)
 {
     Args args;
+    bool inBlockComment = false;
     while (!in.atEnd()) {
         const QString line = in.readLine();
         LineItems walk(line);
@@ -135,6 +137,15 @@ Args readSetupLines(QTextStream& in)
             continue;
         QString key;
         const QString rest = takeItem(line, key);
+        if (key.toUpper() == QLatin1String("%COMMENT")) {
+            QString value;
+            takeItem(rest, value);
+            bool ok = false;
+            inBlockComment = value.toInt(&ok) == 1 && ok;
+            continue;
+        }
+        if (inBlockComment)
+            continue;
         if (!isKnownKey(key.toUpper())) {
             qDebug().noquote() << "Setup key not known, ignored : " + key;
             continue;

@@ -60,7 +60,9 @@ public:
     // Writes the setup text of this condition; the reference rows are those
     // of refs, or refRows when refs is null. Refuses (false, nothing written,
     // one debug line naming the field) a text that holds a double quote or a
-    // line break, since no item could hold it.
+    // line break, since no item could hold it. The text also reads as lines
+    // of a configuration file, except where a value holds a "#" after an odd
+    // number of apostrophes: the configuration takes that "#" as a comment.
     bool write(QTextStream& out) const;
     // Overwrites what the setup text holds and keeps every other field.
     // Reference lines go to refRows (refRowsRead set); refs is not touched.
