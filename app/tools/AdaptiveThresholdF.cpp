@@ -19,7 +19,7 @@ void AdaptiveThresholdF::exec(TDDataWL* src, QRectF area)
                 r->setValue(pos, m->values[pos] < src->values[pos] ? 1.0 : 0.0, true);
         }
     }
-    r->name = QString("%1: AT(%2,%3)").arg(src->name).arg(hw).arg(hh);
+    r->name = QString("%1: AT(%2,%3)").arg(src->name, QString::number(hw), QString::number(hh));
     takeOverItems(src, r);
     emit newFilteredData(r);
 }

@@ -45,6 +45,7 @@ private slots:
     void thresholdAreaCutAtTheEdges();
     void movingAverageNamesAndLevel();
     void movingAverageWithoutWindowTakesItemsOnce();
+    void namesKeepPercentSignsOfTheSource();
     void areaSpans_data();
     void areaSpans();
 };
@@ -133,6 +134,27 @@ void TestWindowFilters::movingAverageNamesAndLevel()
     QCOMPARE(r->level, 3);
     // The corner's window is cut to columns 0-3 and rows 0-4: 11 ones, 9 nines.
     QCOMPARE(r->values[0], (11 + 9 * 9) / 20.0);
+}
+
+void TestWindowFilters::namesKeepPercentSignsOfTheSource()
+{
+    // Names come from file names, which may hold escapes such as "%2A".
+    auto src = brightCentre();
+    src->name = "a%2b%3";
+    AdaptiveThresholdF at;
+    at.hw = 3;
+    at.hh = 5;
+    Results atSpy(&at);
+    at.exec(src.get(), QRectF(0, 0, 5, 5));
+    QVERIFY(atSpy.only());
+    QCOMPARE(atSpy.only()->name, QString("a%2b%3: AT(3,5)"));
+    MovingAvrF ma;
+    ma.hw = 3;
+    ma.hh = 5;
+    Results maSpy(&ma);
+    ma.exec(src.get());
+    QVERIFY(maSpy.only());
+    QCOMPARE(maSpy.only()->name, QString("a%2b%3: MA(3,5)"));
 }
 
 void TestWindowFilters::movingAverageWithoutWindowTakesItemsOnce()
