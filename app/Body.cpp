@@ -212,7 +212,7 @@ void Body::saveSelected(const QString& fname)
         QString path = suffixedFileName(taggedFileName(fname, base, true), suffix, false, true);
         // Two images of one name must not overwrite each other.
         if (written.contains(path)) {
-            const QString tag = QString("%1-%2").arg(base).arg(dc->number());
+            const QString tag = QString("%1-%2").arg(base, QString::number(dc->number()));
             path = suffixedFileName(taggedFileName(fname, tag, true), suffix, false, true);
             qDebug().noquote() << QString("Same name as an image saved before, saved as [%1]").arg(path);
         }

@@ -64,9 +64,8 @@ void LCFReference::normalizeAndShow()
     const int mode = IsVictreen->isChecked() ? 0 : 1;
     if (!normalize(mode))
         qDebug().noquote() << QString("Cannot normalize [%1] - %2 points, the line fits need %3")
-                                  .arg(fileName)
-                                  .arg(points.size())
-                                  .arg(pointsNeeded(mode));
+                                  .arg(fileName, QString::number(points.size()),
+                                       QString::number(pointsNeeded(mode)));
     showReadOuts();
 }
 

@@ -120,33 +120,41 @@ private slots:
         QCOMPARE(names, (QStringList{"turn0", "turn1", "turn2", "turn3"}));
     }
 
+    void savesSelectedWithDistinctNames_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "same";
+        // File names may hold escapes such as "%1A".
+        QTest::newRow("percent signs") << "s%1m%2";
+    }
     void savesSelectedWithDistinctNames()
     {
-        const QString tiff = writeTiff(file("same.tif"), 4, 3, 1);
+        QFETCH(QString, name);
+        const QString tiff = writeTiff(file(name + ".tif"), 4, 3, 1);
         Body body;
         load(body, {tiff, tiff});
         DataCtrls& dcs = body.dataCtrls();
         QCOMPARE(dcs.count(), 2);
         dcs.setSelA(0);
         dcs.setSelA(1);
-        QDir out(file("out"));
+        QDir out(file("out-" + QString(QTest::currentDataTag())));
         QVERIFY(out.mkpath("."));
         body.SaveSelected->setChecked(true);
         body.SaveAsData->setChecked(true);
         save(body, out.filePath("run.png"));
-        QCOMPARE(out.entryList(QDir::Files), (QStringList{"run-same-2.tnd", "run-same.tnd"}));
-        QVERIFY(captured.contains("Same name as an image saved before, saved as [" + out.filePath("run-same-2.tnd")
+        QCOMPARE(out.entryList(QDir::Files), (QStringList{"run-" + name + "-2.tnd", "run-" + name + ".tnd"}));
+        QVERIFY(captured.contains("Same name as an image saved before, saved as [" + out.filePath("run-" + name + "-2.tnd")
                                   + "]"));
         TDDataWL back;
-        QVERIFY(back.load2dData(out.filePath("run-same-2.tnd")));
+        QVERIFY(back.load2dData(out.filePath("run-" + name + "-2.tnd")));
         QCOMPARE(back.width, 4);
         QCOMPARE(back.values.at(5), 5.0);
 
         body.SaveAsImage->setChecked(true);
         save(body, out.filePath("pic.png"));
-        QImage png(out.filePath("pic-same.png"));
+        QImage png(out.filePath("pic-" + name + ".png"));
         QCOMPARE(png.size(), QSize(4, 3));
-        QVERIFY(QFileInfo::exists(out.filePath("pic-same-2.png")));
+        QVERIFY(QFileInfo::exists(out.filePath("pic-" + name + "-2.png")));
     }
 
     void savesSingleAndRefusesAPictureWithoutSuffix()
