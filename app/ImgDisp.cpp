@@ -85,7 +85,8 @@ QRectF ImgDisp::screenRegion() const
 
 void ImgDisp::setRegion(const QRectF& r)
 {
-    setCorners(r);
+    if (!setCorners(r))
+        return;
     regionState_ = RegionSet;
     emit newRegion(region());
 }
@@ -261,14 +262,15 @@ void ImgDisp::mReleased()
     emit mReleasedWithin(c.x(), c.y());
 }
 
-void ImgDisp::setCorners(const QRectF& r)
+bool ImgDisp::setCorners(const QRectF& r)
 {
     // A corner beyond the doubles would reach the tools as a damaged item.
     const QPointF far = r.topLeft() + QPointF(r.width(), r.height());
     if (!std::isfinite(r.left()) || !std::isfinite(r.top()) || !std::isfinite(far.x()) || !std::isfinite(far.y()))
-        return;
+        return false;
     pressPoint_ = r.topLeft();
     currentPoint_ = far;
+    return true;
 }
 
 bool ImgDisp::plainLeftPress() const

@@ -73,7 +73,7 @@ private slots:
     void mReleased();
 
 private:
-    void setCorners(const QRectF& r);
+    bool setCorners(const QRectF& r);
     bool plainLeftPress() const;
     QPointF cursor() const;
 

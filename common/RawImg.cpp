@@ -606,15 +606,17 @@ bool RawImg::readTextMatrix(const QString& path)
             pending.clear();
         }
     }
-    if (rows.empty()) {
-        qDebug().noquote() << "Text matrix holds no full row" << path;
-        return false;
-    }
     // Missing rows read as 0. A large claim that the file could not hold even
     // at one byte per value would only make the entry allocate for nothing:
     // such a matrix keeps the rows it has.
     const qint64 claimed = qint64(width) * height;
-    if (rows.size() < size_t(height) && claimed > kLargeMatrixPixels && claimed > qint64(text.end - text.begin)) {
+    const bool clipped =
+        rows.size() < size_t(height) && claimed > kLargeMatrixPixels && claimed > qint64(text.end - text.begin);
+    if (rows.empty() && (clipped || dataStart == text.end)) {
+        qDebug().noquote() << "Text matrix holds no full row" << path;
+        return false;
+    }
+    if (clipped) {
         qDebug().noquote() << "Text matrix holds fewer rows than Y-NUM" << path << rows.size() << height;
         height = int(rows.size());
     }

@@ -353,6 +353,24 @@ private slots:
         QCOMPARE(d->addInfos.size(), 1);
     }
 
+    // A stored region whose far corner lies beyond the doubles cannot be
+    // shown: the display keeps no region and no other item is made of it.
+    void regionItemBeyondTheDoublesIsNotTaken()
+    {
+        TDDataWL* d = makeData(30, 30, [](int x, int) { return x; });
+        auto* item = new AddInfo(REGION, QString());
+        *item->region = QRectF(1e308, 0, 1e308, 1);
+        d->addInfos = {item};
+        DataCtrl dc;
+        QSignalSpy newRegion(&dc.imgDisp, &ImgDisp::newRegion);
+        dc.setData(d);
+        QCOMPARE(newRegion.count(), 0);
+        QCOMPARE(dc.imgDisp.regionState(), int(ImgDisp::NoRegion));
+        QVERIFY(!d->regionSet);
+        dc.data(true);
+        QCOMPARE(d->addInfos.size(), 1);
+    }
+
     void mouseMoveReadsOutAndPoints_data()
     {
         QTest::addColumn<double>("x");

@@ -317,8 +317,8 @@ private slots:
         QTest::newRow("matrix without X-NUM") << fixtures::matrixBytes("", "3", {1, 2, 3}) << QStringList();
         QTest::newRow("matrix Y-NUM 1") << fixtures::matrixBytes("4", "1", {1, 2, 3}) << QStringList();
         QTest::newRow("matrix X-NUM not a number") << fixtures::matrixBytes("four", "3", {1, 2, 3}) << QStringList();
-        QTest::newRow("matrix without a full row")
-            << fixtures::matrixBytes("4", "3", {1, 2}) << QStringList{"Text matrix holds no full row %1"};
+        QTest::newRow("matrix of a million pixels without a full row")
+            << fixtures::matrixBytes("4", "1000001", {1, 2}) << QStringList{"Text matrix holds no full row %1"};
         QTest::newRow("matrix without data lines")
             << fixtures::matrixBytes("4", "3", {}) << QStringList{"Text matrix holds no full row %1"};
 
@@ -605,6 +605,7 @@ private slots:
         QTest::newRow("rows beyond the height kept") << QByteArray("3") << 9 << 2 << 3 << QStringList();
         QTest::newRow("a missing row reads as 0") << QByteArray("4") << 6 << 3 << 2 << QStringList();
         QTest::newRow("half the rows missing") << QByteArray("5") << 7 << 4 << 2 << QStringList();
+        QTest::newRow("every row missing") << QByteArray("3") << 2 << 2 << 0 << QStringList();
         QTest::newRow("most rows missing") << QByteArray("101") << 7 << 100 << 2 << QStringList();
         QTest::newRow("a million pixels claimed") << QByteArray("349526") << 7 << 349525 << 2 << QStringList();
         QTest::newRow("a million claimed, two present")
