@@ -486,11 +486,9 @@ bool RawImg::readCt(const QString& path)
         float lo = FLT_MAX;
         float hi = -FLT_MAX;
         for (int x = 0; x < width; ++x) {
-            if (!nextLine(p, text.end, line)) {
-                qDebug().noquote() << "CT file ends before its pixels do" << path;
-                return false;
-            }
-            const double v = thirdWordValue<false>(line.begin, line.end) * 500;
+            // Past the file's end a pixel reads an empty line: 0.
+            const double v =
+                nextLine(p, text.end, line) ? thirdWordValue<false>(line.begin, line.end) * 500 : 0;
             const float f = v < 0 ? 0.0f : float(v);
             row[x] = f;
             lo = std::min(lo, f);

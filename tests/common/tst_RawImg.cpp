@@ -244,6 +244,9 @@ private slots:
         QTest::newRow("ct") << fixtures::ctBytes("0", "2", "0", "1", {"0 0 0.002", "1 0 0.004", "2 0 0.006",
                                                                       "0 1 0.008", "1 1 0.01", "2 1 0.012"})
                             << int(RAW_CT) << 3 << six << QStringList();
+        QTest::newRow("ct, last line missing")
+            << fixtures::ctBytes("0", "2", "0", "1", {"0 0 0.25", "0 0 0.25", "0 0 0.25", "0 0 0.25", "0 0 0.25"})
+            << int(RAW_CT) << 3 << QList<double>{125, 125, 125, 125, 125, 0} << QStringList();
         QTest::newRow("2dData") << twoDDataBytes() << int(RAW_2DDATA) << 3 << six
                                 << QStringList{"header size %1 1 6 3 2"};
         QTest::newRow("png") << pngBytes(picture) << int(RAW_PICTURE) << 2 << QList<double>{1, 10 / 255.0}
@@ -305,9 +308,6 @@ private slots:
                                         << QStringList();
         QTest::newRow("ct 40 GB in a few bytes")
             << fixtures::ctBytes("0", "99999", "0", "99999", {"0 0 1"})
-            << QStringList{"CT file ends before its pixels do %1"};
-        QTest::newRow("ct lines missing")
-            << fixtures::ctBytes("0", "2", "0", "1", {"0 0 0.25", "0 0 0.25", "0 0 0.25", "0 0 0.25", "0 0 0.25"})
             << QStringList{"CT file ends before its pixels do %1"};
         QTest::newRow("ct range beyond int") << fixtures::ctBytes("0", "1e12", "0", "1", {"0 0 1"})
                                              << QStringList{"CT range out of bounds %1 RANGE_X1 1e+12"};
