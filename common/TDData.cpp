@@ -3,6 +3,7 @@
 #include "ColorBar0.h"
 #include "GridAlloc.h"
 #include "RowBands.h"
+#include "TruncToInt.h"
 
 #include <QDebug>
 #include <QImage>
@@ -54,14 +55,6 @@ DisplayRange rangeForDisplay(const TDData0& data)
 }
 
 namespace {
-
-// Truncation toward zero that stays defined for NaN and huge values.
-int truncToInt(double v)
-{
-    if (!(v == v))
-        return 0;
-    return int(std::clamp(std::trunc(v), double(INT_MIN), double(INT_MAX)));
-}
 
 int clampToInt(qint64 v)
 {

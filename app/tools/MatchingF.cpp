@@ -1,6 +1,7 @@
 #include "MatchingF.h"
 
 #include "MatchKernel.h"
+#include "TruncToInt.h"
 
 #include <QCoreApplication>
 
@@ -8,13 +9,6 @@
 #include <cmath>
 
 namespace {
-
-int truncToInt(double v)
-{
-    if (std::isnan(v))
-        return 0;
-    return int(std::clamp(std::trunc(v), double(INT_MIN), double(INT_MAX)));
-}
 
 } // namespace
 

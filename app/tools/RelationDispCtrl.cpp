@@ -5,6 +5,7 @@
 #include "RowBands.h"
 #include "TDData.h"
 #include "TextUtils.h"
+#include "TruncToInt.h"
 #include "tools/CompositeItem.h"
 
 #include <QDebug>
@@ -66,15 +67,6 @@ bool valueAt(const TDData0& d, int x, int y, double& v)
         return false;
     v = d.values[x + qint64(y) * d.width];
     return true;
-}
-
-// A value truncated toward zero for the read-out; beyond the int range it
-// shows the range's end, NaN shows 0.
-int wholeNumber(double v)
-{
-    if (!(v == v))
-        return 0;
-    return int(std::clamp(std::trunc(v), double(INT_MIN), double(INT_MAX)));
 }
 
 } // namespace
@@ -417,7 +409,7 @@ void RelationDispCtrl::mPressedWithin(double rx, double ry)
 void RelationDispCtrl::mMovedWithin(double rx, double ry)
 {
     // The A and B values under the cursor.
-    display.showPosVal(wholeNumber(scatterCoord.toRealX(rx)), wholeNumber(scatterCoord.toRealY(ry)),
+    display.showPosVal(truncToInt(scatterCoord.toRealX(rx)), truncToInt(scatterCoord.toRealY(ry)),
                        0, false);
     if (!plainLeftHeld())
         return;

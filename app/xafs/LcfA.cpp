@@ -8,6 +8,7 @@
 #include "Startup.h"
 #include "TDData.h"
 #include "TextUtils.h"
+#include "TruncToInt.h"
 #include "pinkxafs/PXCond.h"
 #include "xafs/AbsEdge.h"
 #include "xafs/LCFReference.h"
@@ -544,14 +545,14 @@ void LcfA::drawPinkScan(QPainter* p)
     };
     plot(scan.y, scan.yMin, scan.yMax, Qt::black);
     plot(scan.d1, scan.d1Min, scan.d1Max, QColor(255, 0, 0));
-    // Whole pixels, fractions dropped.
-    const auto screenX = [&](double deg) { return int(psCoord->toScreenX(deg)); };
-    const int top = int(psCoord->toScreenY(psCoord->ry1)), bottom = int(psCoord->toScreenY(psCoord->ry0));
+    // Whole pixels, fractions dropped; an angle far off the plot stays off it.
+    const auto screenX = [&](double deg) { return truncToInt(psCoord->toScreenX(deg)); };
+    const int top = truncToInt(psCoord->toScreenY(psCoord->ry1)), bottom = truncToInt(psCoord->toScreenY(psCoord->ry0));
     p->setPen(QPen(QColor(0, 0, 255), 2));
     const int stage = screenX(pinkScanDisp.stageAngle());
     p->drawLine(stage, top, stage, bottom);
     p->setPen(QPen(QColor(0, 200, 0), 2));
-    const int d1Top = int(psCoord->toScreenY(scan.d1Max)), d1Bottom = int(psCoord->toScreenY(scan.d1Min));
+    const int d1Top = truncToInt(psCoord->toScreenY(scan.d1Max)), d1Bottom = truncToInt(psCoord->toScreenY(scan.d1Min));
     for (const AbsEdge* row : pinkScanDisp.rows.list) {
         if (!row->checkBox.isChecked())
             continue;
