@@ -384,7 +384,8 @@ void DataCtrl::mMovedWithin(double rx, double ry)
     const int iy = pixelOf(ry);
     if (data_ && ix >= 0 && ix < imageWidth_ && iy >= 0 && iy < imageHeight_) {
         const qint64 pos = ix + qint64(iy) * data_->width;
-        imgDisp.showPosVal(ix, iy, data_->values[pos], data_->valid[pos] != 0);
+        // Read without detaching: a filter's snapshot may share the lists.
+        imgDisp.showPosVal(ix, iy, data_->values.at(pos), data_->valid.at(pos));
     }
     emit pointAt(ix, iy);
     setFocused(true);

@@ -407,7 +407,13 @@ private slots:
         // The recorder keeps whole pixels: aim at the middle of the wanted
         // data position's screen pixel.
         const QPoint at(int(std::floor(c->toScreenX(x))), int(std::floor(c->toScreenY(y))));
+        // A running filter holds the values shared, as this copy does: the
+        // read-out must not make the image copy them.
+        const QList<double> shared = dc.data(false)->values;
+        const QList<bool> sharedFlags = dc.data(false)->valid;
         moveOver(dc, at);
+        QCOMPARE(dc.data(false)->values.constData(), shared.constData());
+        QCOMPARE(dc.data(false)->valid.constData(), sharedFlags.constData());
         QCOMPARE(points.size(), 1);
         QCOMPARE(points[0][0].toInt(), ix);
         QCOMPARE(points[0][1].toInt(), iy);
