@@ -5,9 +5,10 @@
 #include "Startup.h"
 #include "TDData.h"
 #include "TestSupport.h"
+#include "app/BodyEntries.h"
+#include "xafs/LCFReference.h"
 #include "xafs/LcfA.h"
 #include "xafs/LcfACtrl.h"
-#include "xafs/LCFReference.h"
 #include "xafs/XafsFileSelect.h"
 
 #include <QSignalSpy>
@@ -33,9 +34,7 @@ TDDataWL* grid(const QString& name, int w, int h, double base)
 
 DataCtrl* addEntry(Body& body, TDDataWL* data, bool a)
 {
-    auto* dc = new DataCtrl;
-    dc->setData(data);
-    body.dataCtrls().addADc(dc);
+    DataCtrl* dc = addEntry(body, data);
     if (a)
         body.dataCtrls().setSelA(body.dataCtrls().count() - 1);
     return dc;

@@ -3,6 +3,7 @@
 #include "DataCtrl.h"
 #include "TDData.h"
 #include "TestSupport.h"
+#include "app/BodyEntries.h"
 #include "tools/CalcCtrl.h"
 
 #include <QtTest>
@@ -22,14 +23,6 @@ TDDataWL* image3x2(const QString& name, const QList<double>& v, int level = 0)
         d->setValue(i, ok ? v[i] : 0, ok);
     }
     return d;
-}
-
-DataCtrl* addEntry(Body& body, TDDataWL* data)
-{
-    auto* dc = new DataCtrl;
-    dc->setData(data);
-    body.dataCtrls().addADc(dc);
-    return dc;
 }
 
 using Pairs = QList<QPair<double, int>>;

@@ -4,6 +4,7 @@
 #include "Startup.h"
 #include "TDData.h"
 #include "TestSupport.h"
+#include "app/BodyEntries.h"
 #include "tools/CalcCtrl.h"
 #include "tools/CopyCtrl.h"
 
@@ -23,14 +24,6 @@ TDDataWL* grid(const QString& name, int w, int h, int level = 0)
         for (int x = 0; x < w; ++x)
             d->setValue(x + y * w, x + 10 * y, true);
     return d;
-}
-
-DataCtrl* addEntry(Body& body, TDDataWL* data)
-{
-    auto* dc = new DataCtrl;
-    dc->setData(data);
-    body.dataCtrls().addADc(dc);
-    return dc;
 }
 
 void attach(TDData0* d, int type, const QList<QPointF>& points, const QList<QRectF>& rects = {})

@@ -2,6 +2,7 @@
 #include "ColorTables.h"
 #include "DataCtrl.h"
 #include "TDData.h"
+#include "app/BodyEntries.h"
 #include "tools/FilterCtrl.h"
 #include "tools/FindCACtrl.h"
 #include "tools/WinSizeSet.h"
@@ -20,14 +21,6 @@ TDDataWL* rampImage(const QString& name, int w, int h)
         for (int x = 0; x < w; ++x)
             d->setValue(x + y * w, x + 10 * y + (x * y) % 7, true);
     return d;
-}
-
-DataCtrl* addEntry(Body& body, TDDataWL* data)
-{
-    auto* dc = new DataCtrl;
-    dc->setData(data);
-    body.dataCtrls().addADc(dc);
-    return dc;
 }
 
 TDDataWL* lastImage(Body& body)
