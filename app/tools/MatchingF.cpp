@@ -8,10 +8,6 @@
 #include <algorithm>
 #include <cmath>
 
-namespace {
-
-} // namespace
-
 void MatchingFExec5::calc(TDDataWL* data, int iy, int wsx, int wex, int rw, int rh, double* r, double a2)
 {
     if (done)
