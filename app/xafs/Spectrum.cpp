@@ -102,7 +102,7 @@ void Spectrum::smooth(int n)
     // are equal in exact arithmetic may still differ in their last bits.
     for (int j = 0; j < count; j++) {
         const int lo = std::max(0, j - n);
-        const int hi = std::min(count - 1, j + n);
+        const int hi = j + std::min(n, count - 1 - j); // j + n may overflow
         double sum = 0;
         for (int i = lo; i <= hi; i++)
             sum += p[i].y();

@@ -1,6 +1,7 @@
 #include "xafs/Spectrum.h"
 
 #include <QtTest>
+#include <limits>
 
 namespace {
 
@@ -85,6 +86,8 @@ private slots:
                                                    << QList<double>{6, 7.5, 12, 57.0 / 4, 17};
         QTest::newRow("half-width 0") << QList<double>{1, 4, 2} << 0 << QList<double>{1, 4, 2};
         QTest::newRow("window wider than the series") << QList<double>{1, 2, 6} << 5 << QList<double>{3, 3, 3};
+        QTest::newRow("largest half-width") << QList<double>{1, 2, 6} << std::numeric_limits<int>::max()
+                                            << QList<double>{3, 3, 3};
         QTest::newRow("empty") << QList<double>{} << 2 << QList<double>{};
     }
 
