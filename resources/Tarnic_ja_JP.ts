@@ -45,7 +45,7 @@
     </message>
     <message>
         <source>Set S.</source>
-        <translation>サイズ設定</translation>
+        <translation>寸法設定</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Set Size of Region on Shown Image as Captured&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
