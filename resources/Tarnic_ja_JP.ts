@@ -301,7 +301,7 @@
     </message>
     <message>
         <source>Save Order</source>
-        <translation>保存順</translation>
+        <translation>並び順</translation>
     </message>
     <message>
         <source>H</source>
@@ -337,7 +337,7 @@
     </message>
     <message>
         <source>In Regions in S1 From S2 (Sort Order should be selected in &quot;Around Peaks&quot;)</source>
-        <translation>S1の領域内をS2から (並び順は「S1のピーク周辺」で選択)</translation>
+        <translation>S1の領域内をS2からコピー (並び順は「S1のピーク周辺」で選択)</translation>
     </message>
     <message>
         <source>Copy</source>
@@ -391,7 +391,7 @@
     </message>
     <message>
         <source>Show Imgs</source>
-        <translation>画像を表示</translation>
+        <translation>画像表示</translation>
     </message>
     <message>
         <source>%1 Images</source>
@@ -402,7 +402,7 @@
     <name>FilterCtrl</name>
     <message>
         <source>Filter</source>
-        <translation>フィルタ</translation>
+        <translation>フィルター</translation>
     </message>
     <message>
         <source>Adaptive Threshold (AT)</source>
@@ -430,11 +430,11 @@
     </message>
     <message>
         <source>Exec2</source>
-        <translation>Exec2</translation>
+        <translation>実行2</translation>
     </message>
     <message>
         <source>Exec5</source>
-        <translation>Exec5</translation>
+        <translation>実行5</translation>
     </message>
     <message>
         <source>Find Peaks (P+/-)</source>
@@ -517,7 +517,7 @@
     </message>
     <message>
         <source>Paint</source>
-        <translation>塗り</translation>
+        <translation>塗りつぶし</translation>
     </message>
     <message>
         <source>Max</source>
@@ -708,15 +708,15 @@
     </message>
     <message>
         <source>DCs of LCFA</source>
-        <translation>LCFAの画像</translation>
+        <translation>LCFAの画像一覧</translation>
     </message>
     <message>
         <source>Load Pink Scan File</source>
-        <translation>ピンクスキャンファイル読込</translation>
+        <translation>ピンクスキャンファイルの読込</translation>
     </message>
     <message>
         <source>Save Pink Diff File</source>
-        <translation>ピンク差分ファイル保存</translation>
+        <translation>ピンク差分ファイルの保存</translation>
     </message>
 </context>
 <context>
@@ -748,7 +748,7 @@
     <name>PXCtrl</name>
     <message>
         <source>Pink XAFS Ctrl</source>
-        <translation>ピンクXAFS制御</translation>
+        <translation>Pink XAFS 制御</translation>
     </message>
     <message>
         <source>2D</source>
@@ -772,7 +772,7 @@
     </message>
     <message>
         <source>Clr.</source>
-        <translation>消去</translation>
+        <translation>クリア</translation>
     </message>
     <message>
         <source>&lt;html&gt;&lt;head/&gt;&lt;body&gt;&lt;p&gt;Currently Shown File No.&lt;/p&gt;&lt;/body&gt;&lt;/html&gt;</source>
@@ -812,11 +812,11 @@
     </message>
     <message>
         <source>From</source>
-        <translation>から</translation>
+        <translation>開始</translation>
     </message>
     <message>
         <source>To</source>
-        <translation>まで</translation>
+        <translation>終了</translation>
     </message>
     <message>
         <source>Sline No. of the 1st File</source>
@@ -836,7 +836,7 @@
     </message>
     <message>
         <source>Core</source>
-        <translation>吸収端</translation>
+        <translation>内殻</translation>
     </message>
     <message>
         <source>Stage Angle</source>
@@ -888,7 +888,7 @@
     </message>
     <message>
         <source>in Each Dir</source>
-        <translation>個別フォルダ</translation>
+        <translation>種類別フォルダ</translation>
     </message>
     <message>
         <source>Exec</source>
@@ -955,7 +955,7 @@
     </message>
     <message>
         <source>Atom</source>
-        <translation>原子</translation>
+        <translation>元素</translation>
     </message>
     <message>
         <source>Core</source>
@@ -967,7 +967,7 @@
     </message>
     <message>
         <source>Stage Angle</source>
-        <translation>ステージ角</translation>
+        <translation>ステージ角度</translation>
     </message>
     <message>
         <source>C.A. Deg</source>
@@ -982,7 +982,7 @@
     <name>RelationDispCtrl</name>
     <message>
         <source>Relation Disp Ctrl</source>
-        <translation>相関表示</translation>
+        <translation>相関表示制御</translation>
     </message>
     <message>
         <source>Show</source>
