@@ -70,13 +70,6 @@ double finiteNumber(QStringView text, bool* ok)
     return finite ? v : 0;
 }
 
-double finiteOr(QStringView text, double fallback)
-{
-    bool ok = false;
-    const double v = finiteNumber(text, &ok);
-    return ok ? v : fallback;
-}
-
 QString splitComment(const QString& line, QString& comment)
 {
     bool inQuotes = false;

@@ -43,8 +43,6 @@ QString takeItem(const QString& line, QString& item);
 // "1e999"): what every number read from a user or a file goes through. ok,
 // when given, tells whether the text was a finite number.
 double finiteNumber(QStringView text, bool* ok = nullptr);
-// The same reading with the field's own fallback in place of 0.
-double finiteOr(QStringView text, double fallback);
 
 // Returns the line before the first '#' outside quotes and sets comment to the
 // text after it; apostrophes and double quotes flip one shared in-quotes flag.

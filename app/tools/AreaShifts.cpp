@@ -185,3 +185,16 @@ QPoint bestOverlapShift(const QList<QPoint>& points, const QList<QPoint>& target
     }
     return best;
 }
+
+ConcArea shiftedArea(const QList<QPoint>& points, QPoint d, const TDData0& from, TDDataWL& cm)
+{
+    ConcArea shifted;
+    for (const QPoint& p : points) {
+        const qint64 x = qint64(p.x()) + d.x(), y = qint64(p.y()) + d.y();
+        if (x < 0 || x >= from.width || y < 0 || y >= from.height)
+            continue;
+        cm.setValue(p.x() + qint64(p.y()) * cm.width, from.values[x + y * from.width], true);
+        shifted.addPoint(x, y);
+    }
+    return shifted;
+}

@@ -21,6 +21,11 @@ QList<QPoint> pointsInside(const ConcArea& area, int w, int h);
 // (score 0 when T or S is 0). (0, 0) when none scores above 0.
 QPoint bestPatternShift(const TDData0& s1, const TDData0& s2, const QList<QPoint>& points, int hw, int hh);
 
+// The area of points moved by d, keeping those that land inside from, whose
+// values there are written valid into cm at the unmoved points (cm has the
+// size of the image the points come from).
+ConcArea shiftedArea(const QList<QPoint>& points, QPoint d, const TDData0& from, TDDataWL& cm);
+
 // The centroid of an area from its sums, (0, 0) for an area without pixels.
 QPointF centroidOf(const ConcArea& area);
 

@@ -66,15 +66,7 @@ void CAMatchingF::exec(TDDataWL* s1, TDDataWL* s2, TDDataWL* a)
             for (const QPoint& p : target)
                 mask[size_t(p.x()) + size_t(p.y()) * size_t(s2->width)] = 0;
             qDebug().noquote() << "maxDx, maxDy" << d.x() << d.y();
-            ConcArea shifted;
-            for (const QPoint& p : points) {
-                const qint64 x = qint64(p.x()) + d.x(), y = qint64(p.y()) + d.y();
-                if (x < 0 || x >= a->width || y < 0 || y >= a->height)
-                    continue;
-                cm->setValue(p.x() + qint64(p.y()) * cm->width, a->values[x + y * a->width], true);
-                shifted.addPoint(x, y);
-            }
-            matched->areas->areas.append(shifted);
+            matched->areas->areas.append(shiftedArea(points, d, *a, *cm));
         }
     }
     emit newFilteredData(cm);

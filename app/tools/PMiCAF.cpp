@@ -43,15 +43,7 @@ void PMiCAF::exec(TDDataWL* s1, TDDataWL* s2)
     for (size_t i = 0; i < points.size(); ++i) {
         const QPoint d = best[i];
         qDebug().noquote() << "maxDx, maxDy" << d.x() << d.y();
-        ConcArea shifted;
-        for (const QPoint& p : std::as_const(points[i])) {
-            const qint64 x = qint64(p.x()) + d.x(), y = qint64(p.y()) + d.y();
-            if (x < 0 || x >= s2->width || y < 0 || y >= s2->height)
-                continue;
-            cm->setValue(p.x() + qint64(p.y()) * cm->width, s2->values[x + y * s2->width], true);
-            shifted.addPoint(x, y);
-        }
-        matched->areas->areas.append(shifted);
+        matched->areas->areas.append(shiftedArea(points[i], d, *s2, *cm));
     }
     emit newFilteredData(cm);
     addAddInfo(cm2->addInfos, matched);

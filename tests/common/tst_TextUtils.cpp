@@ -110,7 +110,6 @@ private slots:
         QCOMPARE(::finiteNumber(text, &got), value);
         QCOMPARE(got, ok);
         QCOMPARE(::finiteNumber(text), value);
-        QCOMPARE(::finiteOr(text, 7.0), ok ? value : 7.0);
     }
 
     void splitComment_data()
