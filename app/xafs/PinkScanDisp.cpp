@@ -38,6 +38,8 @@ PinkScanDisp::PinkScanDisp(QWidget* parent)
 {
     setupUi(this);
     mouse = &PinkScanDispA->mouse;
+    // The scan is drawn in black, which the draw area's own ground would hide.
+    PinkScanDispA->background = Qt::white;
     gridLayout_3->setAlignment(Qt::AlignTop);
 
     for (const QString& rest : gConfig.rests("crystal")) {

@@ -17,6 +17,7 @@
 #include <QTranslator>
 #include <QtTest>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -77,6 +78,15 @@ class TestLcfA : public QObject {
         for (int e = 8950; e <= 9080; ++e)
             text += QString("%1 %2\n").arg(e).arg(ramp(rampStarts[i], e), 0, 'g', 17);
         return write(QString("ref%1.dat").arg(i), text);
+    }
+
+    // A step from -1 to 1 over 0 .. 10 degrees; its derivative peaks at 5.
+    QString stepScan() const
+    {
+        QString text;
+        for (int k = 0; k <= 100; ++k)
+            text += QString("%1 %2\n").arg(k * 0.1).arg(std::tanh((k - 50) / 5.0));
+        return write("step.txt", text);
     }
 
     DataCtrl* addImage(int width, int height, double energy, const std::function<double(int, int)>& value)
@@ -668,6 +678,34 @@ private slots:
         for (int x = sx - 1; x <= sx + 1; ++x)
             blue += picture.pixelColor(x, 40) == QColor(0, 0, 255);
         QVERIFY(blue > 0);
+    }
+
+    // The scan on the right of its step, where it runs along the top and its
+    // derivative along the bottom: it stands out of the plot's ground, and
+    // so does the frame.
+    void scanStandsOutOfItsPlot()
+    {
+        emit w->loadPinkScanDialog->fileSelected(stepScan());
+        DispA* area = w->pinkScanDisp.PinkScanDispA;
+        area->resize(400, 300);
+        const QImage shot = area->grab().toImage();
+        QCOMPARE(shot.pixelColor(0, 0), QColor(Qt::white));
+        const auto contrast = [&](int x, int y) {
+            return std::abs(qGray(shot.pixel(x, y)) - qGray(shot.pixel(0, 0)));
+        };
+        ChCoord& c = *w->psCoord;
+        c.setRealRange(w->scan.xMin, w->scan.yMin, w->scan.xMax, w->scan.yMax, 5);
+        for (int k = 62; k <= 95; k += 3) {
+            const int sx = int(c.toScreenX(w->scan.x[k])), sy = int(c.toScreenY(w->scan.y[k]));
+            int most = 0;
+            for (int y = sy - 1; y <= sy + 1; ++y)
+                for (int x = sx - 1; x <= sx + 1; ++x)
+                    most = std::max(most, contrast(x, y));
+            QVERIFY2(most > 200, qPrintable(QString("point %1").arg(k)));
+        }
+        const int frameX = int(c.mx0), midY = int((c.my0 + c.my1) / 2);
+        QCOMPARE(shot.pixelColor(frameX, midY), QColor(125, 125, 125));
+        QVERIFY(contrast(frameX, midY) > 100);
     }
 
     void stageAngleDragging()
