@@ -5,6 +5,7 @@
 #include "DispA.h"
 #include "FileDialogs.h"
 #include "TDData.h"
+#include "TruncToInt.h"
 #include "tools/CompositeItem.h"
 
 #include <QDebug>
@@ -13,7 +14,6 @@
 #include <QSaveFile>
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -41,14 +41,6 @@ struct Channel {
     double rangeMax;
     int rgb;
 };
-
-// Whole-pixel position of a cursor, safe for any coordinate.
-int wholePixel(double v)
-{
-    if (!(std::fabs(v) < 1e9))
-        return v > 0 ? 1000000000 : -1000000000;
-    return int(v);
-}
 
 } // namespace
 
@@ -236,7 +228,7 @@ void CompositeCtrl::compDraw(QPainter* p)
 
 void CompositeCtrl::mMovedWithinComp(double rx, double ry)
 {
-    compDisp_.showPosVal(wholePixel(rx), wholePixel(ry), 0, false);
+    compDisp_.showPosVal(truncToInt(rx), truncToInt(ry), 0, false);
 }
 
 void CompositeCtrl::newRegionInComp()

@@ -284,6 +284,27 @@ private slots:
                  (QList<QRgb>{magenta, magenta, magenta, magenta, magenta, yellow}));
     }
 
+    // The cursor's pixel, truncated; beyond the int range its end.
+    void positionReadOut_data()
+    {
+        QTest::addColumn<double>("rx");
+        QTest::addColumn<double>("ry");
+        QTest::addColumn<QString>("shown");
+        QTest::newRow("inside") << 2.7 << 1.2 << "-- (2, 1)";
+        QTest::newRow("above a billion") << 1.5e9 << -1.5e9 << "-- (1500000000, -1500000000)";
+        QTest::newRow("beyond int") << 1e12 << -1e12 << "-- (2147483647, -2147483648)";
+    }
+    void positionReadOut()
+    {
+        QFETCH(double, rx);
+        QFETCH(double, ry);
+        QFETCH(QString, shown);
+        Fixture f;
+        f.panel.Set->click();
+        emit f.panel.compDisp()->mMovedWithin(rx, ry);
+        QCOMPARE(f.panel.compDisp()->Pos->text(), shown);
+    }
+
     void compositeRegionMarksTheViews()
     {
         Fixture f;
