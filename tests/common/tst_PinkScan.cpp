@@ -71,6 +71,27 @@ private slots:
         QCOMPARE(scan.peakAngles, QList<double>({2}));
     }
 
+    // Uneven steps: h is half the distance of the neighbours, d1 divides by
+    // 2h and d2 by h squared; the diff file carries both.
+    void unevenStepsDerivatives()
+    {
+        QTemporaryDir dir;
+        PinkScan scan;
+        scan.x = {0, 0.5, 1, 4};
+        scan.y = {0, 1, 3, 2};
+        QVERIFY(derivePinkScan(scan));
+        // Half distances of the neighbours: -1.75, 0.5, 1.75, -0.5.
+        QCOMPARE(scan.d1, QList<double>({2.0 / 7, 3, 2.0 / 7, 3}));
+        QCOMPARE(scan.d2, QList<double>({48.0 / 49, 4, -48.0 / 49, -4}));
+        const QString diff = dir.filePath("d.txt");
+        QVERIFY(writePinkDiff(diff, scan));
+        QFile f(diff);
+        QVERIFY(f.open(QIODevice::ReadOnly | QIODevice::Text));
+        const QStringList lines = QString::fromUtf8(f.readAll()).split('\n');
+        QCOMPARE(lines.mid(2), QStringList({"0\t0\t0.285714\t0.979592", "0.5\t1\t3\t4",
+                                            "1\t3\t0.285714\t-0.979592", "4\t2\t3\t-4", ""}));
+    }
+
     void linesNeedTwoNumbers()
     {
         QTemporaryDir dir;

@@ -265,23 +265,39 @@ private slots:
         QCOMPARE(panel.picture().size(), QSize(firstW, firstH));
     }
 
+    // Square selections dragged in the views (0 RG, 1 RB, 2 GB), in order.
+    void selectionsPaintTheirColours_data()
+    {
+        QTest::addColumn<QList<int>>("views");
+        QTest::addColumn<QList<QRect>>("squares");
+        QTest::addColumn<QList<QRgb>>("expected");
+        const QRgb black = qRgb(0, 0, 0), yellow = qRgb(255, 255, 0), magenta = qRgb(255, 0, 255),
+                   cyan = qRgb(0, 255, 255);
+        // RG: red 50 and green 2 sit at (1000, 1000); RB takes everything.
+        // Pixel 0 has red 0 and blue 0, below no rangeMin: selected in RB too.
+        QTest::newRow("RG before RB")
+            << QList<int>{0, 1} << QList<QRect>{QRect(QPoint(900, 900), QPoint(1000, 1000)), QRect(QPoint(0, 0), QPoint(1000, 1000))}
+            << QList<QRgb>{magenta, magenta, magenta, magenta, magenta, yellow};
+        // GB: green 1 and 2 at 500 and 1000, blue 5 at 1000: pixels 2 and 3.
+        QTest::newRow("GB") << QList<int>{2} << QList<QRect>{QRect(QPoint(450, 900), QPoint(1000, 1000))}
+                            << QList<QRgb>{black, black, cyan, cyan, qRgb(191, 255, 0), qRgb(255, 255, 0)};
+    }
     void selectionsPaintTheirColours()
     {
+        QFETCH(QList<int>, views);
+        QFETCH(QList<QRect>, squares);
+        QFETCH(QList<QRgb>, expected);
         Fixture f;
         f.panel.Set->click();
-        ImgDisp& rg = *f.panel.rgCtrl_->disp();
-        ImgDisp& rb = *f.panel.rbCtrl_->disp();
-        prepareDisp(rg, 1000, 1000);
-        prepareDisp(rb, 1000, 1000);
-        f.panel.rgCtrl_->selRegion_->click();
-        f.panel.rbCtrl_->selRegion_->click();
-        // RG: red 50 and green 2 sit at (1000, 1000); RB takes everything.
-        leftDrag(rg, QPoint(900, 900), QPoint(1000, 1000));
-        leftDrag(rb, QPoint(0, 0), QPoint(1000, 1000));
-        const QRgb yellow = qRgb(255, 255, 0), magenta = qRgb(255, 0, 255);
-        // Pixel 0 has red 0 and blue 0, below no rangeMin: selected in RB too.
-        QCOMPARE(pixels(f.panel.picture()),
-                 (QList<QRgb>{magenta, magenta, magenta, magenta, magenta, yellow}));
+        QCOMPARE(f.panel.gbCtrl_->windowTitle(), QString("Relation [2: g]-[3: b]"));
+        const QList<RelationDispCtrl*> all{f.panel.rgCtrl_, f.panel.rbCtrl_, f.panel.gbCtrl_};
+        for (qsizetype i = 0; i < views.size(); ++i) {
+            RelationDispCtrl* view = all[views[i]];
+            prepareDisp(*view->disp(), 1000, 1000);
+            view->selRegion_->click();
+            leftDrag(*view->disp(), squares[i].topLeft(), squares[i].bottomRight());
+        }
+        QCOMPARE(pixels(f.panel.picture()), expected);
     }
 
     // The cursor's pixel, truncated; beyond the int range its end.

@@ -708,33 +708,44 @@ private slots:
         QVERIFY(contrast(frameX, midY) > 100);
     }
 
+    // A left press without Shift, Control or Alt closer than 20 pixels to the
+    // stage-angle line drags it.
+    void stageAngleDragging_data()
+    {
+        QTest::addColumn<int>("offset");
+        QTest::addColumn<Qt::MouseButton>("button");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<bool>("drags");
+        QTest::newRow("on the line") << 0 << Qt::LeftButton << Qt::KeyboardModifiers() << true;
+        QTest::newRow("5 px right") << 5 << Qt::LeftButton << Qt::KeyboardModifiers() << true;
+        QTest::newRow("19 px right") << 19 << Qt::LeftButton << Qt::KeyboardModifiers() << true;
+        QTest::newRow("19 px left") << -19 << Qt::LeftButton << Qt::KeyboardModifiers() << true;
+        QTest::newRow("25 px right") << 25 << Qt::LeftButton << Qt::KeyboardModifiers() << false;
+        QTest::newRow("25 px left") << -25 << Qt::LeftButton << Qt::KeyboardModifiers() << false;
+        QTest::newRow("right button") << 0 << Qt::RightButton << Qt::KeyboardModifiers() << false;
+        QTest::newRow("shift") << 0 << Qt::LeftButton << Qt::KeyboardModifiers(Qt::ShiftModifier) << false;
+    }
     void stageAngleDragging()
     {
-        QString text;
-        for (int k = 0; k <= 100; ++k)
-            text += QString("%1 %2\n").arg(k * 0.1).arg(std::tanh((k - 50) / 5.0));
-        emit w->loadPinkScanDialog->fileSelected(write("drag.txt", text));
+        QFETCH(int, offset);
+        QFETCH(Qt::MouseButton, button);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(bool, drags);
+        emit w->loadPinkScanDialog->fileSelected(stepScan());
         DispA* area = w->pinkScanDisp.PinkScanDispA;
         area->resize(400, 300);
         QImage picture(400, 300, QImage::Format_RGB32);
         area->render(&picture);
-        const int sx = int(w->psCoord->toScreenX(w->pinkScanDisp.stageAngle()));
-        QTest::mousePress(area, Qt::RightButton, Qt::NoModifier, QPoint(sx, 100));
-        QVERIFY(!w->dragging);
-        QTest::mouseRelease(area, Qt::RightButton, Qt::NoModifier, QPoint(sx, 100));
-        QTest::mousePress(area, Qt::LeftButton, Qt::NoModifier, QPoint(sx + 5, 100));
-        QVERIFY(w->dragging);
+        const double before = w->pinkScanDisp.stageAngle();
+        const int sx = int(w->psCoord->toScreenX(before));
+        QTest::mousePress(area, button, modifiers, QPoint(sx + offset, 100));
+        QCOMPARE(w->dragging, drags);
         QTest::mouseMove(area, QPoint(sx + 60, 100));
-        QCOMPARE(w->pinkScanDisp.stageAngle(),
-                 QString::number(w->psCoord->toRealX(sx + 60), 'g', 6).toDouble());
-        QCOMPARE(w->pinkScanDisp.currentDeg(), w->pinkScanDisp.stageAngle());
-        QTest::mouseRelease(area, Qt::LeftButton, Qt::NoModifier, QPoint(sx + 60, 100));
+        const double dragged = QString::number(w->psCoord->toRealX(sx + 60), 'g', 6).toDouble();
+        QCOMPARE(w->pinkScanDisp.stageAngle(), drags ? dragged : before);
+        QCOMPARE(w->pinkScanDisp.currentDeg(), dragged);
+        QTest::mouseRelease(area, button, modifiers, QPoint(sx + 60, 100));
         QVERIFY(!w->dragging);
-        area->render(&picture);
-        const int at = int(w->psCoord->toScreenX(w->pinkScanDisp.stageAngle()));
-        QTest::mousePress(area, Qt::LeftButton, Qt::ShiftModifier, QPoint(at, 100));
-        QVERIFY(!w->dragging);
-        QTest::mouseRelease(area, Qt::LeftButton, Qt::ShiftModifier, QPoint(at, 100));
     }
 
     void japaneseTextsFit()

@@ -110,6 +110,47 @@ private slots:
         QCOMPARE(disp->rows.list[1]->textLabel.text(), QString("%1: 3").arg(stage + 0.1));
     }
 
+    // Each configured crystal, chosen in the list, gives its own spacing to
+    // the edge angle and the peak energies.
+    void everyCrystal_data()
+    {
+        QTest::addColumn<int>("index");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<double>("spacing");
+        QTest::addColumn<QString>("edgeAngle");
+        QTest::addColumn<QStringList>("energies");
+        QTest::addColumn<QStringList>("differences");
+        QTest::newRow("Si(111)") << 0 << "Si(111)" << 3.1355316 << "12.7125"
+                                 << QStringList({"8984.36", "9054.43"}) << QStringList({"0", "70.0659"});
+        QTest::newRow("Si(311)") << 1 << "Si(311)" << 1.637478 << "24.9217"
+                                 << QStringList({"8984.36", "9018.25"}) << QStringList({"0", "33.8886"});
+        QTest::newRow("Si(333)") << 2 << "Si(333)" << 1.0451772 << "41.3133"
+                                 << QStringList({"8984.36", "9002.25"}) << QStringList({"0", "17.8898"});
+        QTest::newRow("Si(400)") << 3 << "Si(400)" << 1.3577343 << "30.544"
+                                 << QStringList({"8984.36", "9011.03"}) << QStringList({"0", "26.6664"});
+        QTest::newRow("Ge(111)") << 4 << "Ge(111)" << 3.2663822 << "12.1952"
+                                 << QStringList({"8984.36", "9057.52"}) << QStringList({"0", "73.1599"});
+        QTest::newRow("Ge(333)") << 5 << "Ge(333)" << 1.0887941 << "39.3258"
+                                 << QStringList({"8984.36", "9003.56"}) << QStringList({"0", "19.195"});
+    }
+    void everyCrystal()
+    {
+        QFETCH(int, index);
+        QFETCH(QString, name);
+        QFETCH(double, spacing);
+        QFETCH(QString, edgeAngle);
+        QFETCH(QStringList, energies);
+        QFETCH(QStringList, differences);
+        typeInto(disp->AbsEdgeEV, "8984.36");
+        disp->setPeaks({0, 0.1}, {5, 3});
+        disp->Crystals->setCurrentIndex(index);
+        QCOMPARE(disp->Crystals->currentText(), name);
+        QCOMPARE(disp->Crystals->currentData().toDouble(), spacing);
+        QCOMPARE(QString::number(disp->edgeBraggAngle(), 'g', 6), edgeAngle);
+        QCOMPARE(column(*disp, 0), energies);
+        QCOMPARE(column(*disp, 1), differences);
+    }
+
     void elementTableReachesEdge()
     {
         typeInto(disp->AName, "Fe");
