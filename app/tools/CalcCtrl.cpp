@@ -6,6 +6,7 @@
 #include "TextUtils.h"
 
 #include <algorithm>
+#include <charconv>
 #include <climits>
 #include <cmath>
 
@@ -57,6 +58,15 @@ double weightedSum(const QList<TermImage>& terms, qint64 x, qint64 y, bool& usab
             sum += t.coef * t.values[pos];
     }
     return sum;
+}
+
+// C's %g: Qt's formatting rounds an exact binary tie away from zero, and
+// snprintf would take the decimal comma of the user's locale.
+QString printfG(double v)
+{
+    char text[32];
+    const char* end = std::to_chars(text, text + sizeof text, v, std::chars_format::general, 6).ptr;
+    return QString::fromLatin1(text, end - text);
 }
 
 int levelOf(const TDData0* d)
@@ -221,7 +231,7 @@ QString CalcCtrl::rebuiltText(const QList<bool>& flags, const QList<Term>& old) 
         if (kept != old.end()) {
             const double c = kept->coef;
             const QString sign = c <= 0 ? QStringLiteral("-") : first ? QString() : QStringLiteral("+");
-            const QString weight = std::fabs(c) == 1 ? QString() : QString::asprintf("%g*", std::fabs(c));
+            const QString weight = std::fabs(c) == 1 ? QString() : printfG(std::fabs(c)) + QLatin1Char('*');
             text += QString("%1%2I[%3]").arg(sign, weight).arg(n);
         } else {
             text += QString(first ? "I[%1]" : "+I[%1]").arg(n);

@@ -1,6 +1,8 @@
 #include "Body.h"
+#include "ChCoord.h"
 #include "ColorTables.h"
 #include "DataCtrl.h"
+#include "DispA.h"
 #include "TDData.h"
 #include "TestSupport.h"
 #include "app/BodyEntries.h"
@@ -26,6 +28,12 @@ TDDataWL* image3x2(const QString& name, const QList<double>& v, int level = 0)
 }
 
 using Pairs = QList<QPair<double, int>>;
+
+QPoint screenOf(const ImgDisp& disp, double x, double y)
+{
+    const ChCoord* c = disp.coord();
+    return QPoint(qRound(c->toScreenX(x)), qRound(c->toScreenY(y)));
+}
 
 } // namespace
 
@@ -246,6 +254,33 @@ private slots:
         QCOMPARE(r->values, (QList<double>{0, 2, 3, 0, 5, 6}));
     }
 
+    // Pressed and moved but not yet released: the region being drawn limits
+    // the term as a set one does.
+    void regionBeingDrawnLimitsUsablePixels()
+    {
+        Body body;
+        addEntry(body, image3x2("a", {1, 2, 3, 4, 5, 6}));
+        DataCtrl* b = addEntry(body, image3x2("b", {1, 1, 1, 1, 1, 1}));
+        ImgBase* base = body.dataCtrls().imgBase();
+        base->show();
+        QVERIFY(QTest::qWaitForWindowExposed(base));
+        DispA* surface = b->imgDisp.ImgDispA;
+        // The surface sets its mapper's screen range when it paints.
+        surface->repaint();
+        QTest::mousePress(surface, Qt::LeftButton, Qt::NoModifier, screenOf(b->imgDisp, 2.5, 1.5));
+        QTest::mouseMove(surface, screenOf(b->imgDisp, 0.5, 0.5));
+        QCOMPARE(b->imgDisp.regionState(), int(ImgDisp::Dragging));
+        CalcCtrl* calc = panel(body);
+        calc->Log->setChecked(false);
+        calc->Numerators->setText("I[1]");
+        calc->Denominators->setText("I[2]");
+        calc->calc();
+        QTest::mouseRelease(surface, Qt::LeftButton, Qt::NoModifier, screenOf(b->imgDisp, 0.5, 0.5));
+        const TDData0* r = last(body)->data(false);
+        QCOMPARE(r->valid, (QList<bool>{false, false, false, false, true, true}));
+        QCOMPARE(r->values, (QList<double>{0, 0, 0, 0, 5, 6}));
+    }
+
     void selectionsRewriteTheTexts()
     {
         Body body;
@@ -272,6 +307,32 @@ private slots:
         calc->Denominators->setText("I[3]+4I[2]");
         dcs.setSelS2(2);
         QCOMPARE(calc->Denominators->text(), QString("I[1]+4*I[2]+I[3]"));
+    }
+
+    // Weights are written back as C's %g writes them: an exact tie in binary
+    // goes to the even digit.
+    void rebuildWritesWeightsAsPrintf_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("rebuilt");
+        QTest::newRow("tie to even in the units") << "123456.5I[1]" << "123456*I[1]";
+        QTest::newRow("tie to even in the fraction") << "12345.25I[1]" << "12345.2*I[1]";
+        QTest::newRow("tie to even in exponent form") << "1234565I[1]" << "1.23456e+06*I[1]";
+        QTest::newRow("tie to even upward") << "-123457.5I[1]" << "-123458*I[1]";
+        QTest::newRow("small") << "0.00001I[1]" << "1e-05*I[1]";
+    }
+    void rebuildWritesWeightsAsPrintf()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, rebuilt);
+        Body body;
+        addEntry(body, image3x2("a", {1, 1, 1, 1, 1, 1}));
+        DataCtrls& dcs = body.dataCtrls();
+        CalcCtrl* calc = panel(body);
+        dcs.setSelA(0);
+        calc->Numerators->setText(typed);
+        dcs.setSelB(0);
+        QCOMPARE(calc->Numerators->text(), rebuilt);
     }
 
     void zeroPixelImage()

@@ -113,6 +113,8 @@ private slots:
     void threadedEqualsSingle_data();
     void threadedEqualsSingle();
     void withoutRegionOrEnergy();
+    void emptyAreaExec5_data();
+    void emptyAreaExec5();
     void sourceDeletedDuringRun();
     void quitDuringRun();
 };
@@ -282,6 +284,35 @@ void TestMatchingF::withoutRegionOrEnergy()
     QCOMPARE(none->name, QString("s: PM"));
     QCOMPARE(int(none->valid.count(true)), 0);
     QVERIFY(!runMatching(src.get(), QRectF(0, 0, 4, 4), 1, 2, 1));
+}
+
+void TestMatchingF::emptyAreaExec5_data()
+{
+    QTest::addColumn<QRectF>("area");
+    QTest::newRow("inside") << QRectF(0, 2, 4, 0);
+    QTest::newRow("at the bottom edge") << QRectF(1, 4, 2, 0);
+    QTest::newRow("below the image") << QRectF(0, 6, 4, 3);
+}
+
+// No row to hand out: the run ends within exec5 with an all-invalid result.
+void TestMatchingF::emptyAreaExec5()
+{
+    QFETCH(QRectF, area);
+    auto src = randomGrid(4, 4, 3);
+    src->setRegion(QRectF(1, 1, 1, 1));
+    auto* f = new MatchingF(1, 2, 2);
+    QPointer<MatchingF> alive(f);
+    Results got(f);
+    QSignalSpy times(f, &Filter::filterProcTime);
+    f->exec5(src.get(), area);
+    QVERIFY(got.only());
+    QCOMPARE(got.only()->name, QString("r: PM"));
+    QCOMPARE(got.only()->width, 4);
+    QCOMPARE(got.only()->height, 4);
+    QCOMPARE(int(got.only()->valid.count(true)), 0);
+    QCOMPARE(got.rows, QList<int>{-1});
+    QCOMPARE(times.count(), 1);
+    QTRY_VERIFY(alive.isNull());
 }
 
 void TestMatchingF::sourceDeletedDuringRun()
