@@ -176,7 +176,7 @@ bool ConcAreas::makeMasks()
         }
     }
     const int count = int(build.size());
-    const int bands = count < 4096 ? 1 : std::clamp(QThread::idealThreadCount(), 1, 8);
+    const int bands = bandCount(count, 4096);
     forRowBands(count, bands, [&](int, int first, int end) {
         for (int i = first; i < end; ++i)
             build[size_t(i)]->makeMask();

@@ -11,10 +11,26 @@
 #include <thread>
 #include <vector>
 
+// When above 0, the number of bands (and threads) for all banded work,
+// whatever its size: tests set it to try the edges between bands. Set it
+// only while no banded work runs.
+inline int fixedBandCount = 0;
+
+// Bands for work of the given number of items (areas, masks), which pays
+// for its threads from minItems on: one below that, else up to eight.
+inline int bandCount(qint64 items, qint64 minItems)
+{
+    if (fixedBandCount > 0)
+        return int(std::clamp<qint64>(items, 1, fixedBandCount));
+    return items < minItems ? 1 : std::clamp(QThread::idealThreadCount(), 1, 8);
+}
+
 // Bands for an image of the given size: one for small images, where starting
 // threads costs more than it saves, else up to eight.
 inline int rowBandCount(int width, int height)
 {
+    if (fixedBandCount > 0)
+        return bandCount(height, 0);
     constexpr qint64 pixelsPerBand = qint64(1) << 18;
     const qint64 pixels = qint64(std::max(width, 0)) * std::max(height, 0);
     const qint64 wanted = std::min<qint64>({pixels / pixelsPerBand, QThread::idealThreadCount(), 8});

@@ -1,7 +1,7 @@
 #include "WhoWM.h"
 
-WhoWM::WhoWM(int port, const QString& message, const QHostAddress& destination, QObject* parent)
-    : QObject(parent), port_(port), message_(message), destination_(destination)
+WhoWM::WhoWM(int port, const QString& message, QObject* parent)
+    : QObject(parent), port_(port), message_(message)
 {
     // Failures are not reported: ask then returns the last datagram received.
     socket_.bind(QHostAddress(QHostAddress::AnyIPv4), 0, QUdpSocket::ShareAddress);

@@ -10,11 +10,12 @@
 class WhoWM : public QObject {
     Q_OBJECT
 public:
-    // The question goes to destination (the local broadcast address unless
-    // told otherwise) on port.
-    explicit WhoWM(int port = 6059, const QString& message = "WhoWithMe",
-                   const QHostAddress& destination = QHostAddress(QHostAddress::Broadcast),
-                   QObject* parent = nullptr);
+    // The question goes to the local broadcast address on port.
+    explicit WhoWM(int port = 6059, const QString& message = "WhoWithMe", QObject* parent = nullptr);
+
+    // Where the question goes instead of the broadcast address, such as the
+    // loopback address for a probe that must stay on this machine.
+    void setDestination(const QHostAddress& destination) { destination_ = destination; }
 
     // Sends the question and waits at most 100 ms for an answer; returns the
     // last datagram received, empty while none ever came.
@@ -35,7 +36,7 @@ signals:
 private:
     int port_;
     QString message_;
-    QHostAddress destination_;
+    QHostAddress destination_{QHostAddress::Broadcast};
     QUdpSocket socket_;
     QByteArray datagram_;
     QHostAddress senderAddress_;

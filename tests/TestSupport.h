@@ -1,6 +1,8 @@
 #pragma once
-// What many tests need: the debug messages the code gives, and a command line
-// built from words.
+// What many tests need: the debug messages the code gives, a command line
+// built from words, and a fixed number of bands for banded work.
+#include "RowBands.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QStringList>
@@ -42,4 +44,14 @@ struct Argv {
     char** argv() { return pointers.data(); }
     QList<QByteArray> storage;
     QList<char*> pointers;
+};
+
+// Every banded loop uses n bands while it lives, on any machine and for
+// inputs of any size.
+class FixedBands {
+public:
+    explicit FixedBands(int n) { fixedBandCount = n; }
+    ~FixedBands() { fixedBandCount = 0; }
+    FixedBands(const FixedBands&) = delete;
+    FixedBands& operator=(const FixedBands&) = delete;
 };

@@ -330,7 +330,7 @@ QList<ConcArea> findConcAreas(const TDData0& src, const QRectF& area, double t, 
     // The areas are independent of each other from here on.
     result.resize(nKept);
     ConcArea* areas = result.data();
-    const int areaBands = nKept < 4096 ? 1 : std::clamp(bands, 1, 8);
+    const int areaBands = bandCount(nKept, 4096);
     forRowBands(nAreas, areaBands, [&](int, int a0, int a1) {
         for (int a = a0; a < a1; ++a)
             if (kept[size_t(a)] >= 0)

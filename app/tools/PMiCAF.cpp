@@ -35,7 +35,7 @@ void PMiCAF::exec(TDDataWL* s1, TDDataWL* s2)
                 points.push_back(pointsInside(area, s1->width, s1->height));
     std::vector<QPoint> best(points.size());
     const int count = int(points.size());
-    const int bands = count < 64 ? 1 : std::clamp(QThread::idealThreadCount(), 1, 8);
+    const int bands = bandCount(count, 64);
     forRowBands(count, bands, [&](int, int first, int end) {
         for (int i = first; i < end; ++i)
             best[size_t(i)] = bestPatternShift(*s1, *s2, points[size_t(i)], hw, hh);

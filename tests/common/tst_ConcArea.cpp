@@ -373,6 +373,39 @@ private slots:
         }
     }
 
+    // The masks are built in groups of areas; every group count gives the
+    // masks of one group, a refused area among them included.
+    void makeMasksInGroups_data()
+    {
+        QTest::addColumn<int>("groups");
+        for (int groups : {1, 2, 3, 8})
+            QTest::addRow("groups %d", groups) << groups;
+    }
+    void makeMasksInGroups()
+    {
+        QFETCH(int, groups);
+        ConcAreas set;
+        set.doPaint = true;
+        for (int a = 0; a < 30; ++a) {
+            set.addArea(a, 2 * a);
+            for (int k = 1; k <= a % 7; ++k)
+                set.areas.last().addPoint(a + 2 * k, 2 * a + k % 3);
+        }
+        set.areas[11].addPoint(11, 70000);
+        ConcAreas oneGroup = set;
+        {
+            FixedBands one(1);
+            QVERIFY(!oneGroup.makeMasks());
+        }
+        FixedBands fixed(groups);
+        QVERIFY(!set.makeMasks());
+        QVERIFY(set.areas.at(11).masks.isEmpty());
+        for (int a = 0; a < 30; ++a) {
+            QVERIFY(a == 11 || !set.areas.at(a).masks.isEmpty());
+            QCOMPARE(set.areas.at(a).masks, oneGroup.areas.at(a).masks);
+        }
+    }
+
     void makeMasksReportsARefusedArea()
     {
         ConcAreas set;

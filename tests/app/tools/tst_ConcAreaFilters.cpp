@@ -92,6 +92,7 @@ private slots:
     void patternShiftZeroWindow();
     void patternScoreWithoutRoot();
     void hugeHalfWidths();
+    void patternShiftsMatchTheLiteralSearch_data();
     void patternShiftsMatchTheLiteralSearch();
     void matchesShiftedBlobs();
     void matchWindowTruncatesTowardZero_data();
@@ -283,10 +284,19 @@ void tst_ConcAreaFilters::hugeHalfWidths()
     }
 }
 
+void tst_ConcAreaFilters::patternShiftsMatchTheLiteralSearch_data()
+{
+    QTest::addColumn<int>("groups");
+    for (int groups : {1, 2, 3, 8})
+        QTest::addRow("groups %d", groups) << groups;
+}
+
 void tst_ConcAreaFilters::patternShiftsMatchTheLiteralSearch()
 {
-    // Enough areas for the searches to be worked on several threads, near
-    // the edges so that some shifts move points off S2, some points off S1.
+    QFETCH(int, groups);
+    FixedBands fixed(groups);
+    // Areas searched in groups on several threads, near the edges so that
+    // some shifts move points off S2, some points off S1.
     QRandomGenerator rng(8);
     std::unique_ptr<TDDataWL> s1(imageWith(40, 30, {}, 0, "a"));
     std::unique_ptr<TDDataWL> s2(imageWith(40, 30, {}, 0, "b"));

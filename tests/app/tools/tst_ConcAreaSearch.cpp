@@ -1,6 +1,6 @@
 #include "tools/ConcAreaSearch.h"
 
-#include "RowBands.h"
+#include "TestSupport.h"
 
 #include <QRandomGenerator>
 #include <QtTest>
@@ -156,6 +156,7 @@ private slots:
     void matchesTheLiteralLabelling();
     void largeImageInBands_data();
     void largeImageInBands();
+    void bandEdgesKeepPointOrder_data();
     void bandEdgesKeepPointOrder();
 };
 
@@ -289,13 +290,21 @@ void tst_ConcAreaSearch::largeImageInBands()
     }
 }
 
+void tst_ConcAreaSearch::bandEdgesKeepPointOrder_data()
+{
+    QTest::addColumn<int>("bands");
+    for (int bands : {1, 2, 3, 8, 13})
+        QTest::addRow("bands %d", bands) << bands;
+}
+
 void tst_ConcAreaSearch::bandEdgesKeepPointOrder()
 {
+    QFETCH(int, bands);
     // Combs of two or three arms of different heights joined by a bar at
     // their feet, at every height: each is one area of several labels, whose
     // points follow its labels rather than the scan, and the edges between
     // bands of rows cut through arms, feet and the joints between them.
-    const int side = 1030;
+    const int side = 400;
     QRandomGenerator rng(5);
     QList<QPoint> pixels;
     int combs = 0;
@@ -313,8 +322,14 @@ void tst_ConcAreaSearch::bandEdgesKeepPointOrder()
         }
     QScopedPointer<TDDataWL> d(imageWith(side, side, pixels));
     const QRectF whole(0, 0, side, side);
-    if (rowBandCount(side - 2, side - 2) < 2)
-        qInfo("One band of rows on this machine: no edges between bands are tried");
+    QList<ConcArea> oneBand, oneBandLarge;
+    {
+        FixedBands one(1);
+        oneBand = findConcAreas(*d, whole, 1, 1);
+        oneBandLarge = findConcAreas(*d, whole, 1, 1, 60);
+    }
+    FixedBands fixed(bands);
+    QCOMPARE(rowBandCount(side - 2, side - 2), bands);
     const QList<ConcArea> areas = findConcAreas(*d, whole, 1, 1);
     QCOMPARE(areas.size(), combs);
     const auto scanOrder = [](const QPoint& a, const QPoint& b) {
@@ -323,7 +338,12 @@ void tst_ConcAreaSearch::bandEdgesKeepPointOrder()
     QVERIFY(std::any_of(areas.begin(), areas.end(), [&](const ConcArea& a) {
         return !std::is_sorted(a.points.begin(), a.points.end(), scanOrder);
     }));
+    compareAreas(areas, oneBand);
     compareAreas(areas, literalConcAreas(*d, whole, 1, 1));
+    // Small areas left out: the kept ones are worked in groups all the same.
+    const QList<ConcArea> large = findConcAreas(*d, whole, 1, 1, 60);
+    QVERIFY(large.size() > bands && large.size() < combs);
+    compareAreas(large, oneBandLarge);
 }
 
 QTEST_APPLESS_MAIN(tst_ConcAreaSearch)

@@ -8,6 +8,7 @@
 #include "tools/CompositeItem.h"
 
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QtTest>
 
 #include <cmath>
@@ -225,17 +226,31 @@ private slots:
     void scatterEqualsPointByPoint_data()
     {
         QTest::addColumn<bool>("sector");
-        QTest::newRow("square") << false;
-        QTest::newRow("sector") << true;
+        QTest::addColumn<int>("w");
+        QTest::addColumn<int>("h");
+        QTest::addColumn<int>("bands");
+        QTest::addColumn<double>("jitter"); // at most this much added to each value
+        QTest::addColumn<int>("mixed"); // pixels with points of both colours
+        QTest::newRow("square") << false << 128 << 96 << 1 << 0.0 << 0;
+        QTest::newRow("sector") << true << 128 << 96 << 1 << 0.0 << 0;
+        // The sector's edges cut through piles of points that come from
+        // every band of image rows, so the bands' order shows.
+        QTest::newRow("sector, 1024 x 1024 in four bands") << true << 1024 << 1024 << 4 << 2.0 << 200;
     }
     void scatterEqualsPointByPoint()
     {
         QFETCH(bool, sector);
-        constexpr int w = 128, h = 96;
+        QFETCH(int, w);
+        QFETCH(int, h);
+        QFETCH(int, bands);
+        QFETCH(double, jitter);
+        QFETCH(int, mixed);
+        FixedBands fixed(bands);
+        QRandomGenerator rng(3);
         QList<double> va, vb;
         for (int i = 0; i < w * h; ++i) {
-            va << double((i * 37) % 101) * 3.3;
-            vb << double((i * 53) % 89) * 2.7 - 5;
+            va << double((i * 37) % 101) * 3.3 + jitter * rng.generateDouble();
+            vb << double((i * 53) % 89) * 2.7 - 5 + jitter * rng.generateDouble();
         }
         auto a = image(w, h, va), b = image(w, h, vb);
         Fixture f(a.get(), b.get());
@@ -251,6 +266,7 @@ private slots:
         ref.fill(Qt::transparent);
         QPainter p(&ref);
         const ChCoord& c = f.view.scatterMapper();
+        std::vector<unsigned char> colours(1000 * 1000, 0);
         int marked = 0;
         for (int y = 0; y < h; ++y)
             for (int x = 0; x < w; ++x) {
@@ -260,11 +276,14 @@ private slots:
                 const int sx = int(c.toScreenX(da)), sy = int(c.toScreenY(db));
                 const bool in = f.view.isInRegion(x, y);
                 marked += in;
+                if (sx >= 0 && sx < 1000 && sy >= 0 && sy < 1000)
+                    colours[size_t(sx + sy * 1000)] |= in ? 2 : 1;
                 p.setPen(in ? QColor(0, 0, 255, 128) : QColor(0, 0, 0, 128));
                 p.drawPoint(sx, sy);
             }
         p.end();
         QVERIFY(marked > 100);
+        QVERIFY(std::count(colours.begin(), colours.end(), 3) >= mixed);
         int stacked = 0;
         for (int y = 0; y < 1000; ++y)
             for (int x = 0; x < 1000; ++x)
