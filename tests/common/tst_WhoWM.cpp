@@ -127,7 +127,8 @@ private slots:
     {
         QTest::addColumn<int>("delayMs");
         QTest::addColumn<QString>("firstReply");
-        QTest::newRow("during the wait") << 20 << "here";
+        // The answer can only leave after the question, so it comes during the wait.
+        QTest::newRow("during the wait") << 0 << "here";
         QTest::newRow("after the wait") << 600 << "";
     }
     void answerDuringOrAfterTheWait()
