@@ -587,6 +587,23 @@ private slots:
         QCOMPARE(capturedMessages().filter("Can't open pink scan file").size(), 1);
     }
 
+    // A row without a file is announced too, with its shift, so the next
+    // window's rows line up with this one's.
+    void announcedSetupListsEveryReferenceRow()
+    {
+        const QString file = rampFile(0);
+        addRefFile(file)->DeltaE->setText("2.5");
+        clickBox(w->AddReference);
+        w->refs.list.last()->DeltaE->setText("-1");
+        QSignalSpy setups(w.get(), &LcfA::newSetup);
+        MessageLog log;
+        QVERIFY(runToEnd());
+        QCOMPARE(setups.size(), 1);
+        const LcfASetup s = setups[0][0].value<LcfASetup>();
+        QCOMPARE(s.refFiles, (QStringList{file, ""}));
+        QCOMPARE(s.refDEs, (QList<double>{2.5, -1}));
+    }
+
     void copyRefsFollowsTheSource()
     {
         LCFReferences src;
