@@ -19,10 +19,11 @@ bool hasValidPixel(const TDData0* data)
     return data->valid.contains(true);
 }
 
-// A base name is a file name: anything that leads out of the output folder is refused.
+// A suffix always follows the base name, so only a folder separator can lead
+// its files out of the output folder; "..", "." or a leading ":" cannot.
 bool isPlainBaseName(const QString& name)
 {
-    return !name.contains('/') && !name.contains('\\') && !name.contains("..");
+    return !name.contains('/') && !name.contains('\\');
 }
 
 } // namespace

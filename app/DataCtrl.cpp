@@ -6,6 +6,7 @@
 #include "DispA.h"
 #include "DrawText.h"
 #include "FileDialogs.h"
+#include "FileNames.h"
 #include "MouseC.h"
 #include "RawImg.h"
 #include "RowBands.h"
@@ -115,6 +116,13 @@ void convertRows(const RawImg* img, int w, int y0, int y1, double* values, Value
             }
         }
     }
+}
+
+// The name in the dialog's own folder: selectFile takes a name that begins
+// with ":" for a resource path and moves the dialog there.
+void proposeFile(QFileDialog* dialog, const QString& name)
+{
+    dialog->selectFile(pathInFolder(dialog->directory().absolutePath(), name));
 }
 
 } // namespace
@@ -249,7 +257,7 @@ void DataCtrl::setFName(const QString& name)
     FName->setText(name);
     proposedFile_ = QString("%1.png").arg(name);
     if (saveDialog_)
-        saveDialog_->selectFile(proposedFile_);
+        proposeFile(saveDialog_, proposedFile_);
 }
 
 void DataCtrl::setButtonsVisible(const QList<bool>& flags)
@@ -435,7 +443,7 @@ _FileDialog* DataCtrl::saveDialog()
         saveDialog_->setFileMode(QFileDialog::AnyFile);
         saveDialog_->setAcceptMode(QFileDialog::AcceptSave);
         saveDialog_->setNameFilters({"Img File (*.png *.jpg)", "Any (* *.*)"});
-        saveDialog_->selectFile(proposedFile_);
+        proposeFile(saveDialog_, proposedFile_);
         connect(saveDialog_, &QFileDialog::fileSelected, this, &DataCtrl::saveImg);
     }
     return saveDialog_;

@@ -1,12 +1,23 @@
 #include "FileDialogs.h"
 
+#include "FileNames.h"
 #include "Globals.h"
+
+#include <QLineEdit>
 
 _FileDialog::_FileDialog(const QString& title, QWidget* parent)
     : QFileDialog(parent, title, fileDialogDir)
 {
     setOption(QFileDialog::DontUseNativeDialog);
     setModal(false);
+}
+
+void _FileDialog::accept()
+{
+    auto* edit = findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (edit && edit->text().startsWith(':'))
+        edit->setText(pathInFolder(directory().absolutePath(), edit->text()));
+    QFileDialog::accept();
 }
 
 SelectImgDialog::SelectImgDialog(const QString& title, QWidget* parent)

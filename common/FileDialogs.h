@@ -9,6 +9,11 @@ class _FileDialog : public QFileDialog {
     Q_OBJECT
 public:
     explicit _FileDialog(const QString& title, QWidget* parent = nullptr);
+
+protected:
+    // A typed name that begins with ":" names a file of the shown folder; the
+    // toolkit would take it for a resource path and drop the folder.
+    void accept() override;
 };
 
 // Several existing image files.

@@ -7,10 +7,18 @@ namespace {
 
 QString placed(const QFileInfo& info, const QString& name, bool absolute)
 {
-    return absolute ? QDir(info.absolutePath()).filePath(name) : name;
+    return absolute ? pathInFolder(info.absolutePath(), name) : name;
 }
 
 } // namespace
+
+QString pathInFolder(const QString& folder, const QString& name)
+{
+    const QString front = QDir(folder).path();
+    const QString path = front.endsWith('/') ? front + name : front + '/' + name;
+    // A folder that begins with ":" is a folder here, not a resource path.
+    return path.startsWith(':') ? "./" + path : path;
+}
 
 QString suffixedFileName(const QString& path, const QString& suffix, bool keepOwn, bool absolute)
 {

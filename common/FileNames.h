@@ -1,7 +1,12 @@
 #pragma once
-// Output file names derived from an input file name, and wildcard expansion.
+// Output file names derived from an input file name, a name joined to its
+// folder, and wildcard expansion.
 #include <QString>
 #include <QStringList>
+
+// The folder, "/" and the name, also for a name that begins with ":" or "/"
+// (which QDir::filePath hands back alone). An empty folder is the current one.
+QString pathInFolder(const QString& folder, const QString& name);
 
 // Directory, complete base name, "." and a suffix: the path's own suffix when
 // keepOwn is set and the path has one, else the given suffix. The file name

@@ -4,6 +4,7 @@
 #include "Config.h"
 #include "DataCtrl.h"
 #include "FileDialogs.h"
+#include "FileNames.h"
 #include "MouseC.h"
 #include "Startup.h"
 #include "TDData.h"
@@ -468,7 +469,7 @@ void LcfA::setCRRatio()
 
 void LcfA::saveResults()
 {
-    const QDir dir(SaveDir->text().isEmpty() ? QStringLiteral(".") : SaveDir->text());
+    const QString dir = SaveDir->text();
     const QString base = SaveBaseName->text();
     const auto makeDir = [](const QString& path) {
         if (!QDir().mkpath(path))
@@ -481,15 +482,15 @@ void LcfA::saveResults()
             continue;
         QString png, dat;
         if (InEachDir->isChecked()) {
-            const QString pngDir = dir.filePath(QStringLiteral("%1-%2").arg(mapName, QStringLiteral("png")));
-            const QString datDir = dir.filePath(QStringLiteral("%1-%2").arg(mapName, QStringLiteral("dat")));
+            const QString pngDir = pathInFolder(dir, QStringLiteral("%1-%2").arg(mapName, QStringLiteral("png")));
+            const QString datDir = pathInFolder(dir, QStringLiteral("%1-%2").arg(mapName, QStringLiteral("dat")));
             makeDir(pngDir);
             makeDir(datDir);
-            png = QDir(pngDir).filePath(QStringLiteral("%1.png").arg(base));
-            dat = QDir(datDir).filePath(QStringLiteral("%1.dat").arg(base));
+            png = pathInFolder(pngDir, QStringLiteral("%1.png").arg(base));
+            dat = pathInFolder(datDir, QStringLiteral("%1.dat").arg(base));
         } else {
-            png = dir.filePath(QStringLiteral("%1-%2.png").arg(base, mapName));
-            dat = dir.filePath(QStringLiteral("%1-%2.dat").arg(base, mapName));
+            png = pathInFolder(dir, QStringLiteral("%1-%2.png").arg(base, mapName));
+            dat = pathInFolder(dir, QStringLiteral("%1-%2.dat").arg(base, mapName));
         }
         png = QFileInfo(png).absoluteFilePath();
         dat = QFileInfo(dat).absoluteFilePath();

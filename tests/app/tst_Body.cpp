@@ -123,13 +123,18 @@ private slots:
     void savesSelectedWithDistinctNames_data()
     {
         QTest::addColumn<QString>("name");
-        QTest::newRow("plain") << "same";
+        QTest::addColumn<QString>("chosen");
+        QTest::addColumn<QString>("stem");
+        QTest::newRow("plain") << "same" << "run.png" << "run";
         // File names may hold escapes such as "%1A".
-        QTest::newRow("percent signs") << "s%1m%2";
+        QTest::newRow("percent signs") << "s%1m%2" << "run.png" << "run";
+        QTest::newRow("leading colon") << "same" << ":x.tnd" << ":x";
     }
     void savesSelectedWithDistinctNames()
     {
         QFETCH(QString, name);
+        QFETCH(QString, chosen);
+        QFETCH(QString, stem);
         const QString tiff = writeTiff(file(name + ".tif"), 4, 3, 1);
         Body body;
         load(body, {tiff, tiff});
@@ -141,20 +146,22 @@ private slots:
         QVERIFY(out.mkpath("."));
         body.SaveSelected->setChecked(true);
         body.SaveAsData->setChecked(true);
-        save(body, out.filePath("run.png"));
-        QCOMPARE(out.entryList(QDir::Files), (QStringList{"run-" + name + "-2.tnd", "run-" + name + ".tnd"}));
-        QVERIFY(captured.contains("Same name as an image saved before, saved as [" + out.filePath("run-" + name + "-2.tnd")
+        // Paths in out written out in full: QDir::filePath drops the folder before a leading ":".
+        const auto inOut = [&](const QString& fileName) { return out.path() + "/" + fileName; };
+        save(body, inOut(chosen));
+        QCOMPARE(out.entryList(QDir::Files), (QStringList{stem + "-" + name + "-2.tnd", stem + "-" + name + ".tnd"}));
+        QVERIFY(captured.contains("Same name as an image saved before, saved as [" + inOut(stem + "-" + name + "-2.tnd")
                                   + "]"));
         TDDataWL back;
-        QVERIFY(back.load2dData(out.filePath("run-" + name + "-2.tnd")));
+        QVERIFY(back.load2dData(inOut(stem + "-" + name + "-2.tnd")));
         QCOMPARE(back.width, 4);
         QCOMPARE(back.values.at(5), 5.0);
 
         body.SaveAsImage->setChecked(true);
-        save(body, out.filePath("pic.png"));
-        QImage png(out.filePath("pic-" + name + ".png"));
+        save(body, inOut(stem + ".png"));
+        QImage png(inOut(stem + "-" + name + ".png"));
         QCOMPARE(png.size(), QSize(4, 3));
-        QVERIFY(QFileInfo::exists(out.filePath("pic-" + name + "-2.png")));
+        QVERIFY(QFileInfo::exists(inOut(stem + "-" + name + "-2.png")));
     }
 
     void savesSingleAndRefusesAPictureWithoutSuffix()

@@ -422,30 +422,59 @@ private slots:
         QVERIFY(holdsNoFile(out));
     }
 
-    void refusesABaseNameLeadingOutOfTheFolder_data()
+    // Every file of a stage is the base name with a suffix: only a folder
+    // separator leads out of the output folder.
+    void baseNameKeepsTheMapsInTheFolder_data()
     {
         QTest::addColumn<QString>("base");
-        QTest::newRow("slash") << "a/b";
-        QTest::newRow("backslash") << "a\\b";
-        QTest::newRow("parent") << "..";
+        QTest::addColumn<bool>("inEachDir");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("slash") << "a/b" << true << false;
+        QTest::newRow("backslash") << "a\\b" << true << false;
+        QTest::newRow("dots inside") << "run..2" << true << true;
+        QTest::newRow("dots inside, side by side") << "run..2" << false << true;
+        QTest::newRow("parent") << ".." << true << true;
+        QTest::newRow("parent, side by side") << ".." << false << true;
+        QTest::newRow("leading colon") << ":run" << true << true;
+        QTest::newRow("leading colon, side by side") << ":run" << false << true;
     }
-    void refusesABaseNameLeadingOutOfTheFolder()
+    void baseNameKeepsTheMapsInTheFolder()
     {
         QFETCH(QString, base);
+        QFETCH(bool, inEachDir);
+        QFETCH(bool, accepted);
         const auto all = [](int, int) { return true; };
         const QString a = writeI1("i1_a.tnd", 0, 20, 6, 4, all, {}, 0.05);
+        const QString out = file("out-base " + QString(QTest::currentDataTag()));
         Body body;
         PXCtrl& panel = body.pxPanel();
-        setUpPanel(panel, {a}, file("out-refused"));
+        setUpPanel(panel, {a}, out);
         panel.OutBaseName->setText(base);
         panel.AutoBaseName->setChecked(false);
+        panel.OutInEachDir->setChecked(inEachDir);
         QSignalSpy notices(&body, &Body::noticeLcfAFinishedToPXCtrl);
         QTest::mouseClick(panel.Exec, Qt::LeftButton);
         runUntilIdle(panel);
         QCOMPARE(notices.count(), 1);
-        QCOMPARE(body.dataCtrls().count(), 0);
-        QVERIFY(lcfWindows().isEmpty());
-        QVERIFY(!captured.filter("base name leads outside").isEmpty());
+        QCOMPARE(captured.filter("base name leads outside").isEmpty(), accepted);
+        if (!accepted) {
+            QCOMPARE(body.dataCtrls().count(), 0);
+            QVERIFY(lcfWindows().isEmpty());
+            QVERIFY(holdsNoFile(out));
+            return;
+        }
+        compareMap(mapPath(out, inEachDir, "Ratio Ref[00]", base), [](int x, int y) { return fraction(0, x, y); }, 4, 6);
+        compareMap(mapPath(out, inEachDir, "Ratio Ref[01]", base),
+                   [](int x, int y) { return 1 - fraction(0, x, y); }, 4, 6);
+        compareMap(mapPath(out, inEachDir, "dMut  Ref[00]", base),
+                   [](int x, int y) { return jump * fraction(0, x, y); }, 4, 6);
+        compareMap(mapPath(out, inEachDir, "dMut  Ref[01]", base),
+                   [](int x, int y) { return jump * (1 - fraction(0, x, y)); }, 4, 6);
+        QDirIterator written(out, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
+        int files = 0;
+        for (; written.hasNext(); written.next())
+            ++files;
+        QCOMPARE(files, 8); // a picture and a 2dData file per map
     }
 
     void skipsTheFitWhenAnInputIsMissing_data()

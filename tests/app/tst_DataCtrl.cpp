@@ -13,6 +13,7 @@
 #include "../common/RawImgFixtures.h"
 
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QtTest>
 
 #include <cmath>
@@ -601,6 +602,30 @@ private slots:
         emit dialog->fileSelected(path);
         QCOMPARE(QImage(path).size(), QSize(3, 2));
         dialog->hide();
+    }
+
+    void proposedNameStaysInTheFolder_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::newRow("plain") << "sample";
+        QTest::newRow("leading colon") << ":sample";
+    }
+    void proposedNameStaysInTheFolder()
+    {
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        const QString folder = QDir(dir.path()).absolutePath();
+        const QString before = fileDialogDir;
+        fileDialogDir = folder;
+        DataCtrl dc;
+        dc.setData(makeData(3, 2, [](int x, int) { return x; }, name));
+        dc.Save->click();
+        fileDialogDir = before;
+        auto* dialog = dc.findChild<QFileDialog*>();
+        QVERIFY(dialog);
+        QCOMPARE(dialog->directory().absolutePath(), folder);
+        QTest::keyClick(dialog->findChild<QLineEdit*>("fileNameEdit"), Qt::Key_Return);
+        QCOMPARE(QImage(folder + "/" + name + ".png").size(), QSize(3, 2));
     }
 
     void failedSavesAreLoggedAndLeaveNoFile_data()

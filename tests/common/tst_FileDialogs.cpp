@@ -2,6 +2,7 @@
 
 #include "Globals.h"
 
+#include <QLineEdit>
 #include <QtTest>
 
 #include <memory>
@@ -77,6 +78,42 @@ private slots:
         QVERIFY(!dialog->isModal());
         QCOMPARE(dialog->windowModality(), Qt::NonModal);
         QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    }
+
+    void typedNameStaysInTheFolder_data()
+    {
+        QTest::addColumn<int>("kind");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("save") << int(SaveFile) << "x.tnd";
+        QTest::newRow("save, leading colon") << int(SaveFile) << ":x.tnd";
+        QTest::newRow("load, leading colon") << int(LoadFile) << ":a.txt";
+        QTest::newRow("folder, leading colon") << int(Dir) << ":out";
+    }
+    void typedNameStaysInTheFolder()
+    {
+        QFETCH(int, kind);
+        QFETCH(QString, name);
+        QTemporaryDir folder;
+        const QString path = QDir(folder.path()).absolutePath();
+        QVERIFY(QDir().mkdir(path + "/:out"));
+        QFile existing(path + "/:a.txt");
+        QVERIFY(existing.open(QIODevice::WriteOnly));
+        existing.close();
+        fileDialogDir = path;
+        const auto dialog = makeDialog(kind, "Choose");
+        QSignalSpy chosen(dialog.get(), &QFileDialog::fileSelected);
+        dialog->show();
+        auto* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
+        QVERIFY(edit);
+        QTest::keyClicks(edit, name);
+        // A name the dialog cannot find opens a message box: closed, the test fails instead of waiting.
+        QTimer::singleShot(0, [] {
+            if (QWidget* box = QApplication::activeModalWidget())
+                box->close();
+        });
+        QTest::keyClick(edit, Qt::Key_Return);
+        QCOMPARE(chosen.size(), 1);
+        QCOMPARE(chosen[0][0].toString(), path + "/" + name);
     }
 
     void parentKeepsTheDialog()

@@ -5,6 +5,29 @@
 class TestFileNames : public QObject {
     Q_OBJECT
 private slots:
+    void pathInFolder_data()
+    {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("plain") << "/d" << "run.png" << "/d/run.png";
+        QTest::newRow("leading colon") << "/d" << ":run.png" << "/d/:run.png";
+        QTest::newRow("folder with a slash") << "/d/" << ":run" << "/d/:run";
+        QTest::newRow("root") << "/" << ":run" << "/:run";
+        QTest::newRow("relative folder") << "out" << ":run" << "out/:run";
+        QTest::newRow("empty folder") << "" << ":run" << "./:run";
+        QTest::newRow("folder with a leading colon") << ":out" << "run" << "./:out/run";
+        QTest::newRow("leading slash") << "/d" << "/run" << "/d//run";
+        QTest::newRow("dots") << "/d" << "run..2" << "/d/run..2";
+    }
+    void pathInFolder()
+    {
+        QFETCH(QString, folder);
+        QFETCH(QString, name);
+        QFETCH(QString, expected);
+        QCOMPARE(::pathInFolder(folder, name), expected);
+    }
+
     void suffixedFileName_data()
     {
         QTest::addColumn<QString>("path");
@@ -19,6 +42,7 @@ private slots:
         QTest::newRow("last suffix only") << "/d/a.b.img" << "tnd" << false << true << "/d/a.b.tnd";
         QTest::newRow("in the root") << "/run1.img" << "png" << false << true << "/run1.png";
         QTest::newRow("blank in name") << "/d/my run.img" << "png" << false << true << "/d/my run.png";
+        QTest::newRow("leading colon") << "/d/:run1.img" << "png" << false << true << "/d/:run1.png";
         QTest::newRow("relative") << "sub/run1.img" << "png" << false << true
                                   << QDir::current().absoluteFilePath("sub/run1.png");
     }
@@ -40,6 +64,7 @@ private slots:
         QTest::newRow("own suffix kept") << "/d/a.b.img" << true << "/d/a.b-S1.img";
         QTest::newRow("no suffix ends in a point") << "/d/a" << true << "/d/a-S1.";
         QTest::newRow("name only") << "/d/a.b.img" << false << "a.b-S1.img";
+        QTest::newRow("leading colon") << "/d/:x.tnd" << true << "/d/:x-S1.tnd";
     }
     void taggedFileName()
     {

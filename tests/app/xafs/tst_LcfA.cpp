@@ -439,26 +439,37 @@ private slots:
         QCOMPARE(ratio->max, 0.9);
     }
 
+    void bothSaveLayoutsReadBack_data()
+    {
+        QTest::addColumn<QString>("eachBase");
+        QTest::addColumn<QString>("sideBase");
+        QTest::newRow("plain") << "S-000001" << "B";
+        QTest::newRow("leading colon") << ":run-000000" << ":run";
+    }
     void bothSaveLayoutsReadBack()
     {
+        QFETCH(QString, eachBase);
+        QFETCH(QString, sideBase);
         const QList<QList<double>> fr{{0.3, 0.7}, {0.5, 0.5}, {0.9, 0.1}};
         addMixedStack(fr);
         addRefFile(rampFile(0));
         addRefFile(rampFile(1));
         QVERIFY(runToEnd());
-        const QString dir = tmp.filePath("out");
+        const QString dir = tmp.filePath("out-" + QString(QTest::currentDataTag()));
         w->saveDirSelected(dir);
-        w->setBaseName("S-000001");
+        w->setBaseName(eachBase);
         w->setSaveInEachDir(true);
         clickBox(w->SaveResults);
         w->setSaveInEachDir(false);
-        w->setBaseName("B");
+        w->setBaseName(sideBase);
         QDir().mkpath(dir);
         clickBox(w->SaveResults);
         for (int i = 0; i < 4; ++i) {
             const QString mapName = w->results.dcs()[i]->FName->text();
-            const QStringList pngs{dir + "/" + mapName + "-png/S-000001.png", dir + "/B-" + mapName + ".png"};
-            const QStringList dats{dir + "/" + mapName + "-dat/S-000001.dat", dir + "/B-" + mapName + ".dat"};
+            const QStringList pngs{dir + "/" + mapName + "-png/" + eachBase + ".png",
+                                   dir + "/" + sideBase + "-" + mapName + ".png"};
+            const QStringList dats{dir + "/" + mapName + "-dat/" + eachBase + ".dat",
+                                   dir + "/" + sideBase + "-" + mapName + ".dat"};
             for (int k = 0; k < 2; ++k) {
                 QVERIFY2(QImage(pngs[k]).size() == QSize(6, 2), qPrintable(pngs[k]));
                 TDDataWL back;
@@ -584,6 +595,23 @@ private slots:
         QCOMPARE(w->pinkScanDisp.AName->text(), QString("Fe"));
         // The default setup names no pink scan: one message, nothing loaded.
         QCOMPARE(capturedMessages().filter("Can't open pink scan file").size(), 1);
+    }
+
+    // A row without a file is announced too, with its shift, so the next
+    // window's rows line up with this one's.
+    void announcedSetupListsEveryReferenceRow()
+    {
+        const QString file = rampFile(0);
+        addRefFile(file)->DeltaE->setText("2.5");
+        clickBox(w->AddReference);
+        w->refs.list.last()->DeltaE->setText("-1");
+        QSignalSpy setups(w.get(), &LcfA::newSetup);
+        MessageLog log;
+        QVERIFY(runToEnd());
+        QCOMPARE(setups.size(), 1);
+        const LcfASetup s = setups[0][0].value<LcfASetup>();
+        QCOMPARE(s.refFiles, (QStringList{file, ""}));
+        QCOMPARE(s.refDEs, (QList<double>{2.5, -1}));
     }
 
     void copyRefsFollowsTheSource()
